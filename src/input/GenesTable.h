@@ -1,0 +1,52 @@
+#pragma once
+
+#include <iosfwd>
+
+#include "foundation/SrtArray.h"
+
+// Which species every gene belongs to, read from the genes-table file.
+class GenesTable : public Clonable {
+ public:
+  // One record: a species and its genes (sorted, duplicates kept).
+  class Element : public Sortable {
+   public:
+    Element() : genes(16) {}
+    explicit Element(int genesDelta) : genes(genesDelta) {}
+    Element(const Element& other) = default;
+
+    // Reads one record; 0 when completed, -1 at end of input.
+    int readFrom(std::istream& in);
+
+    int isA() const override { return classid::Shared; }
+    const char* nameOf() const override { return "GenesTable::Element"; }
+    bool isEqual(const Object& other) const override;
+    bool isLessThan(const Sortable& other) const override;
+    Element* clone() const override { return new Element(*this); }
+    // SPECIES = {g1,g2};
+    void printOn(std::ostream& os) const override;
+
+    String species;
+    SrtArray genes;
+  };
+
+  GenesTable() : elements(16) {}
+  GenesTable(const GenesTable& other) = default;
+
+  // Reads records until one cannot be completed; -1 when the table is empty.
+  int readFrom(std::istream& in);
+  // Species of the first element (in table order) listing the gene; empty when none.
+  String whatSpecies(const String& gene) const;
+  // 0-based position of the first element of that species; -1 when none.
+  int speciesNumber(const String& species) const;
+
+  int count() const { return elements.count(); }
+  const Element& element(int i) const { return *elements.at<Element>(i); }
+
+  int isA() const override { return classid::Shared; }
+  const char* nameOf() const override { return "GenesTable"; }
+  bool isEqual(const Object& other) const override;
+  GenesTable* clone() const override { return new GenesTable(*this); }
+  void printOn(std::ostream& os) const override;
+
+  SrtArray elements;
+};
