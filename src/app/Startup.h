@@ -1,0 +1,11 @@
+#pragma once
+
+// Program identity shown in the banner and the log.
+extern const char* const programName;
+extern const char* const programDescription;
+extern const char* const programVersion;
+
+// Banner, help, settings and log. Returns true when the run should go on;
+// otherwise the process should end with `exitStatus`. `logSwitch` is the
+// value of LogAllowed at the end of start-up.
+bool startUp(int argc, char** argv, int& exitStatus, bool& logSwitch);
