@@ -1,0 +1,53 @@
+#include "output/LogFile.h"
+
+#include <ctime>
+#include <ostream>
+
+#include "settings/GlobalSettings.h"
+
+std::ofstream tlog;
+
+namespace {
+constexpr int kBoxWidth = 80;
+// Room for the title text inside "* " ... " *".
+constexpr int kTitleRoom = kBoxWidth - 4;
+}  // namespace
+
+void logOutTitle(const char* title) {
+  if (!logAllowed()) return;
+  String text = globalSettings.getStringSettingValue("LogFileName");
+  text += ": Log-файл программы ";
+  text += title;
+  text += ".";
+  String stars = String("*") * kBoxWidth;
+  String padding = String(" ") * (kTitleRoom - text.length());
+  tlog << std::endl << stars << std::endl;
+  tlog << "* " << text << padding << " *" << std::endl;
+  tlog << stars << std::endl;
+}
+
+void createLogFileHeader(int argc, char* const* argv, const char* programName,
+                         const char* versionAndDate) {
+  if (!logAllowed()) return;
+  logOutTitle(programName);
+  tlog << std::endl << versionAndDate << std::endl << std::endl;
+
+  tlog << "Командная строка:" << std::endl;
+  for (int i = 0; i < argc; ++i) tlog << argv[i] << (i < argc - 1 ? " " : "\n");
+  tlog << std::endl;
+
+  if (globalSettings.getBooleanSettingValue("LogOutProgramSettings")) {
+    tlog << "--- Значения глобальных устоновок программы :" << std::endl;
+    globalSettings.printOn(tlog);
+    tlog << std::endl;
+  }
+  tlog << std::endl;
+}
+
+void finishLogFile(const char* programName) {
+  if (!logAllowed()) return;
+  tlog << std::endl << " * Работа программы успешно завершена." << std::endl;
+  double seconds = (static_cast<double>(std::clock()) + 1) / CLOCKS_PER_SEC;
+  tlog << std::endl << " * Программа работала < " << seconds << " секунд.\n";
+  logOutTitle(programName);
+}

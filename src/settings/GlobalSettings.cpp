@@ -1,0 +1,153 @@
+#include "settings/GlobalSettings.h"
+
+#include <iostream>
+#include <string>
+
+#include "settings/BooleanSetting.h"
+#include "settings/IntegerSetting.h"
+#include "settings/RealSetting.h"
+#include "settings/StringSetting.h"
+
+Settings globalSettings;
+
+void setDefaultGlobalSettings() {
+  // Start from an empty table so that a second call restores the defaults
+  // instead of hiding them behind the settings already present.
+  globalSettings.flush();
+  Settings& g = globalSettings;
+
+  g.add(RealSetting("CostDeltaPValueThreshold", 0.1));
+  g.add(RealSetting("CostDeltaThreshold", -7.0));
+  g.add(RealSetting("CostRatio", 1.0));
+  g.add(RealSetting("CostRatio2", 0.1));
+  g.add(RealSetting("DispersionPValueThreshold", 0.1));
+  g.add(RealSetting("DispersionThreshold", 2.0));
+  g.add(RealSetting("GeneTreeNormFactor", 0.0));
+
+  g.add(IntegerSetting("AutosavePeriod", 100));
+  g.add(IntegerSetting("LocalOptimizationsOrder", 0));
+  g.add(IntegerSetting("NeighbourhoodRadius", 5));
+  g.add(IntegerSetting("NumberOfRandomSpeciesTrees", 0));
+  g.add(IntegerSetting("NumberOfResultSpeciesTrees", 0));
+  g.add(IntegerSetting("RandomNumberSeed", 0));
+
+  g.add(StringSetting("BadGenesFileName", "BadGenes.txt"));
+  g.add(StringSetting("GeneTreesFileName", "GTrees.gt"));
+  g.add(StringSetting("GenesTableFileName", "GTable"));
+  g.add(StringSetting("GenesToExclude", ""));
+  g.add(StringSetting("LogFileName", "Morvex.log"));
+  g.add(StringSetting("ResultFileName", "Result.ph"));
+  g.add(StringSetting("SettingsFileName", "Morvex.set"));
+  g.add(StringSetting("SpeciesTreeFileName", "STree.st"));
+
+  g.add(BooleanSetting("AnalyseEvolutionaryEvents", false));
+  g.add(BooleanSetting("BeepOnNewMinimum", false));
+  g.add(BooleanSetting("CheckGeneTrees", true));
+  g.add(BooleanSetting("DefineLengthsOnSpeciesTree", false));
+  g.add(BooleanSetting("IgnoreLengths", false));
+  g.add(BooleanSetting("InjectOnly", false));
+  g.add(BooleanSetting("LogAllowed", false));
+  g.add(BooleanSetting("LogOutAbsentGenes", true));
+  g.add(BooleanSetting("LogOutCutGeneTrees", true));
+  g.add(BooleanSetting("LogOutInitialInjections", false));
+  g.add(BooleanSetting("LogOutInitialTrees", true));
+  g.add(BooleanSetting("LogOutOptimizedInjections", false));
+  g.add(BooleanSetting("LogOutPreparedTrees", false));
+  g.add(BooleanSetting("LogOutProgramSettings", true));
+  g.add(BooleanSetting("LogOutProximityMatrix", false));
+  g.add(BooleanSetting("LogOutRandomSpeciesTrees", true));
+  g.add(BooleanSetting("LookForBadGenes", false));
+  g.add(BooleanSetting("MergeOneSpeciesSubtrees", false));
+  g.add(BooleanSetting("NormalizeGeneTrees", false));
+  g.add(BooleanSetting("OrderSpeciesTreesBranches", true));
+  g.add(BooleanSetting("ProduceGeneTreesFiles", false));
+  g.add(BooleanSetting("ResumeCalculations", false));
+  g.add(BooleanSetting("ShowInjectionStatistics", true));
+  g.add(BooleanSetting("ShowInjectionTables", true));
+  g.add(BooleanSetting("ShowInjectionTrees", true));
+  g.add(BooleanSetting("ShowInjections", true));
+  g.add(BooleanSetting("ShowInjectionsInfo", true));
+  g.add(BooleanSetting("ShowPhylipTrees", true));
+  g.add(BooleanSetting("ShowProgressBar", true));
+  g.add(BooleanSetting("ShowPseudographicsTrees", true));
+  g.add(BooleanSetting("ShowTreeInfo", true));
+  g.add(BooleanSetting("SimpleInjectionAnalysisOutput", false));
+  g.add(BooleanSetting("SortInjections", false));
+  g.add(BooleanSetting("UseEmpiricalProbability", true));
+  g.add(BooleanSetting("WarnAmbiguousTransitions", false));
+}
+
+namespace {
+// Reads one line with its line feed; a last line without one gets one.
+// False when the input is exhausted before any byte of a new line.
+bool readLine(std::istream& in, std::string& line) {
+  line.clear();
+  char c = 0;
+  while (in.get(c)) {
+    line += c;
+    if (c == '\n') return true;
+  }
+  if (line.empty()) return false;
+  line += '\n';
+  return true;
+}
+
+bool isCommentLine(const String& line) {
+  static const char* const kCommentStarts[] = {";", "//", "REM", "Rem", "rem"};
+  for (const char* start : kCommentStarts) {
+    if (line.startsWith(String(start), 0)) return true;
+  }
+  return false;
+}
+}  // namespace
+
+void readGlobalSettings(std::istream& in) {
+  std::string raw;
+  while (readLine(in, raw)) {
+    String line(raw.c_str());
+    if (line.isBlank() || isCommentLine(line)) continue;
+    if (line.indexOf('=') >= line.length()) continue;
+    if (globalSettings.set(line) != 0) {
+      std::cout << "Следующая строка файла настроек не распознана :\n" << raw;
+    }
+  }
+}
+
+namespace {
+// Option letter -> key of the string setting it overrides; 't' is the integer one.
+const char* stringOptionKey(char option) {
+  switch (option) {
+    case 's': return "SettingsFileName";
+    case 'T': return "GenesTableFileName";
+    case 'G': return "GeneTreesFileName";
+    case 'S': return "SpeciesTreeFileName";
+    case 'R': return "ResultFileName";
+    case 'L': return "LogFileName";
+    default: return nullptr;
+  }
+}
+}  // namespace
+
+Settings readCommandLineParameters(unsigned argc, const char* const* argv) {
+  Settings result;
+  for (unsigned i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    if (arg[0] != '-' && arg[0] != '/') {
+      std::cerr << "Что такое " << arg << "?" << std::endl;
+      continue;
+    }
+    char option = arg[1];
+    // A lone "-" has no option byte and no value to look at.
+    String value = option != '\0' ? String(arg + 2).trim() : String();
+    if (const char* key = stringOptionKey(option)) {
+      result.add(StringSetting(key, value));
+    } else if (option == 't') {
+      result.add(IntegerSetting("NumberOfRandomSpeciesTrees", IntegerSetting::parseInteger(value)));
+    } else {
+      std::cerr << "Неизвесный параметр " << arg[0];
+      if (option != '\0') std::cerr << option;
+      std::cerr << std::endl;
+    }
+  }
+  return result;
+}
