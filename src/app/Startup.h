@@ -9,3 +9,6 @@ extern const char* const programVersion;
 // otherwise the process should end with `exitStatus`. `logSwitch` is the
 // value of LogAllowed at the end of start-up.
 bool startUp(int argc, char** argv, int& exitStatus, bool& logSwitch);
+
+// Installed for failed allocations: reports and ends the process with status 1.
+[[noreturn]] void my_new_handler();
