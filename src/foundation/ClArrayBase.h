@@ -58,6 +58,11 @@ class ClArrayBase : public Clonable {
   void reallocate(int newCapacity);
   // Detaches slot i without destroying its element.
   Clonable* release(int i);
+  // addAt with a copy made beforehand: callers clone before they destroy
+  // anything, so an element passed in from this very array stays alive.
+  int store(int i, std::unique_ptr<Clonable> element);
+  // Sets first blank to the lowest blank index, or size.
+  void recountFirstBlank();
 
   int size_ = 0;
   int firstBlank_ = 0;

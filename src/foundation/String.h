@@ -35,9 +35,10 @@ class String : public Sortable {
   String& operator+=(char c);
 
   int length() const { return length_; }
-  const char* c_str() const { return chars_.get(); }
+  // A moved-from string has no buffer yet still reads as the empty text.
+  const char* c_str() const { return chars_ ? chars_.get() : ""; }
   // Byte i; the terminator for i == length.
-  char at(int i) const { return chars_[i]; }
+  char at(int i) const { return c_str()[i]; }
 
   bool isEqual(const String& other) const;
   bool isEqual(const char* text) const;
@@ -68,6 +69,9 @@ class String : public Sortable {
  private:
   // Takes ownership of a buffer of exactly length + 1 bytes.
   void adopt(std::unique_ptr<char[]> buffer, int length);
+  // Replaces the text by `length` bytes from `text`, reusing the buffer when
+  // the length stays the same.
+  void assign(const char* text, int length);
 
   int length_ = 0;
   std::unique_ptr<char[]> chars_;
