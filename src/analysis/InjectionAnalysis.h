@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/ClArray.h"
+#include "foundation/String.h"
 #include "input/GenesTable.h"
 #include "trees/SpeciesTree.h"
 

@@ -1,0 +1,338 @@
+#include "analysis/AnalysisReport.h"
+
+#include <cmath>
+#include <ostream>
+#include <vector>
+
+#include "analysis/AnomalyRule.h"
+#include "analysis/GTreeWithInfo.h"
+#include "analysis/GeneWithCost.h"
+#include "analysis/Gistogram.h"
+#include "injection/TreeInjection.h"
+
+namespace {
+
+const char* const kPageHead =
+    "<html>\n<head>\n<meta http-equiv='Content-Type' content='text/html; charset=koi8-r'>\n"
+    "<title>Списки информации о генах и COG'ах</title>\n</head>\n<body>\n";
+const char* const kPageFoot = "\n</body>\n</html>";
+const char* const kTableOpen =
+    "<table align='center' bgcolor='#808080' cellspacing='1' cellpadding='2'>\n";
+const char* const kGeneHeaderRow =
+    "  <tr bgcolor='#C0C0C0'><th>имя гена</th><th>имя вида</th><th>имя ДГ</th>"
+    "<th>ПЦВ (%)</th><th>p-value ПЦВ</th><th>длина</th><th>рас-<br>сеи-<br>вание</th>"
+    "<th>p-value рас-<br>сеи-<br>вания</th><th>откл-е<br>от ср.<br>ЦВ по<br>дереву</th>"
+    "<th>соседи </th></tr>\n";
+const char* const kRowOpen = "  <tr bgcolor='#FFFFFF'>";
+const char* const kRowClose = "</tr>\n";
+
+const int kNumberOfParts = 8;
+const char* const kTitles[kNumberOfParts] = {
+    "Раздел 0. Средние величины ПпЦВ внутри ДдГ.",
+    "Раздел 1. &quot;Сквозной&quot; список ПпЦВ.",
+    "Раздел 2. Список ПпЦВ, сгруппированых по ДдГ.",
+    "Раздел 3. Список ПпЦВ, сгруппированых по видам.",
+    "Раздел 4. Статистика по ценам вложения ДдГ.",
+    "Раздел 5. Статистика по ПпЦВ и рассеиванию в разных ДдГ.",
+    "Раздел 6. Гистограммы распределения ЦВ в ДГ.",
+    "Приложение A. Условные обозначения и сокращения.",
+};
+
+const char* const kAbbreviations[] = {
+    "ЦВ - цена вложения",
+    "ЦцВв - цены вложений",
+    "ПЦВ - приращение цены вложения",
+    "ПпЦВ - приращения цены вложения",
+    "ДВ - дерево видов",
+    "ДдВ - деревья видов",
+    "ДГ - дерево генов (белков)",
+    "ДдГ - деревья генов (белков)",
+    "СКО - среднеквадратичное отклонение",
+};
+
+// Anchor of part k and its heading, which links back to the contents.
+void writePartStart(std::ostream& os, int k) {
+  os << "\n<p><hr><a name='part" << k << "'></a>\n";
+  os << "<center><h2><a href='#contents'>" << kTitles[k] << "</a></h2></center>\n";
+}
+
+void writeGeneRow(std::ostream& os, const GeneWithCost& gene) {
+  os << kRowOpen;
+  gene.printOn(os);
+  os << kRowClose;
+}
+
+const GeneWithCost& geneAt(const AnalysisResults& results, int i) {
+  return *results.genes.at<GeneWithCost>(i);
+}
+
+const TreeInjection& injectionAt(const AnalysisResults& results, int i) {
+  return *results.injections->at<TreeInjection>(i);
+}
+
+// Mean and square root of the unbiased variance (divisor n - 1).
+struct MeanAndDeviation {
+  double mean = 0.0;
+  double deviation = 0.0;
+};
+
+template <class Values>
+MeanAndDeviation meanAndDeviation(const Values& values) {
+  MeanAndDeviation result;
+  const double n = static_cast<double>(values.size());
+  if (values.empty()) return result;
+  double sum = 0.0;
+  for (double x : values) sum += x;
+  result.mean = sum / n;
+  double squares = 0.0;
+  for (double x : values) squares += (x - result.mean) * (x - result.mean);
+  result.deviation = std::sqrt(squares / (n - 1));
+  return result;
+}
+
+void writeSummaryRow(std::ostream& os, const char* label, double value) {
+  os << "  <tr><td>" << label << value << " </td></tr>\n";
+}
+
+void writeSection1(std::ostream& os, const AnalysisResults& results) {
+  writePartStart(os, 1);
+  os << kTableOpen << kGeneHeaderRow;
+  for (int i = 0; i < results.genes.count(); ++i)
+    if (isAnomalous(geneAt(results, i))) writeGeneRow(os, geneAt(results, i));
+  os << "</table>\n";
+}
+
+void writeSection2(std::ostream& os, const AnalysisResults& results) {
+  writePartStart(os, 2);
+  os << kTableOpen << kGeneHeaderRow;
+  for (int t = 1; t <= results.numberOfTrees(); ++t) {
+    os << "  <tr>" << "<th colspan='10' bgcolor='#E0E0E0'>" << "<a name='treeNo" << t
+       << "'></a>" << treeLabel(t, injectionAt(results, t - 1).name) << " </th>" << "</tr>\n";
+    for (int i = 0; i < results.genes.count(); ++i) {
+      const GeneWithCost& gene = geneAt(results, i);
+      if (gene.treeNumber == t && isAnomalous(gene)) writeGeneRow(os, gene);
+    }
+  }
+  os << "</table>\n";
+}
+
+void writeSection3(std::ostream& os, const AnalysisResults& results) {
+  writePartStart(os, 3);
+  os << kTableOpen << kGeneHeaderRow;
+  const int species = results.genesTable != nullptr ? results.genesTable->count() : 0;
+  for (int e = 0; e < species; ++e) {
+    const String& s = results.genesTable->element(e).species;
+    os << "  <tr><th colspan='10' bgcolor='#E0E0E0'>" << "<a name=spec_" << s << "></a>"
+       << "Вид &laquo;" << s << "&raquo;" << " </th></tr>\n";
+    for (int i = 0; i < results.genes.count(); ++i) {
+      const GeneWithCost& gene = geneAt(results, i);
+      if (gene.speciesName == s && isAnomalous(gene)) writeGeneRow(os, gene);
+    }
+  }
+  os << "</table>\n";
+}
+
+void writeSection4(std::ostream& os, const AnalysisResults& results) {
+  writePartStart(os, 4);
+  const int m = results.numberOfTrees();
+  std::vector<double> costs;
+  std::vector<double> norms;
+  for (int i = 0; i < m; ++i) {
+    const TreeInjection& injection = injectionAt(results, i);
+    costs.push_back(injection.cost());
+    norms.push_back(injection.cost() / injection.numberOfLeaves());
+  }
+  const MeanAndDeviation cost = meanAndDeviation(costs);
+  const MeanAndDeviation norm = meanAndDeviation(norms);
+  os << "<table align='center'>\n";
+  writeSummaryRow(os, "Средняя ЦВ ДдГ: </td><td>", cost.mean);
+  writeSummaryRow(os, "Несмещённая дисперсия ЦцВ ДдГ: </td><td>", cost.deviation);
+  writeSummaryRow(os, "Средняя нормированная ЦВ ДдГ: </td><td>", norm.mean);
+  writeSummaryRow(os, "Несмещённая дисперсия нормированых ЦцВ ДдГ: </td><td>", norm.deviation);
+  os << "</table>\n<p>\n" << kTableOpen << "<tr bgcolor='#FFFFFF'>"
+     << "<th>No<br>ДГ </th><th>имя ДГ </th><th>No<br>по<br>ЦВ </th><th>ЦВ </th>"
+        "<th>число<br>генов </th><th>нормир.<br>ЦВ ДГ </th><th>откл. ЦВ<br>ДГ от ср. </th>"
+        "<th>тоже / &sigma; </th><th>среднее<br>разбегание </th>"
+     << "</tr>\n";
+  for (int i = 0; i < m; ++i) {
+    const TreeInjection& injection = injectionAt(results, i);
+    const int number = i + 1;
+    const int rank = 1 + results.sortedInjections.firstIndexOf(static_cast<const Sortable&>(injection));
+    os << kRowOpen << "<td nowrap align='right'>" << number << ". </td>"
+       << "<th nowrap><a href='#treeNo" << number << "'>" << injection.name << "</a> </th>"
+       << "<td nowrap align='right'>" << rank << " </td>"
+       << "<td nowrap>" << costs[i] << " </td>"
+       << "<td nowarp align='right'>" << injection.numberOfLeaves() << " </td>"
+       << "<td nowarp>" << norms[i] << " </td>"
+       << "<td nowrap>" << norms[i] - norm.mean << " </td>"
+       << "<td nowrap>" << (norms[i] - norm.mean) / norm.deviation << " </td>"
+       << "<td nowrap>" << results.summaries[i].meanDispersion << " </td>" << kRowClose;
+  }
+  os << "</table>\n";
+}
+
+struct TreeMeans {
+  MeanAndDeviation dispersion;
+  MeanAndDeviation costDelta;
+};
+
+TreeMeans treeMeans(const AnalysisResults& results) {
+  std::vector<double> dispersions;
+  std::vector<double> costDeltas;
+  for (int i = 0; i < results.trees.count(); ++i) {
+    const GTreeWithInfo& tree = *results.trees.at<GTreeWithInfo>(i);
+    dispersions.push_back(tree.meanDispersion);
+    costDeltas.push_back(tree.meanCostDelta);
+  }
+  return {meanAndDeviation(dispersions), meanAndDeviation(costDeltas)};
+}
+
+void writeSection5(std::ostream& os, const AnalysisResults& results) {
+  writePartStart(os, 5);
+  const TreeMeans means = treeMeans(results);
+  os << "<table align='center'>\n";
+  writeSummaryRow(os, "Среднее (среднего рассеивания) по всем ДдГ: </td><td>",
+                  means.dispersion.mean);
+  writeSummaryRow(os, "Несмещённая дисперсия среднего рассеивания: </td><td>",
+                  means.dispersion.deviation);
+  writeSummaryRow(os, "Среднее (среднего ПпЦВ по ДГ) по всем ДдГ: </td><td>",
+                  means.costDelta.mean);
+  writeSummaryRow(os, "Несмещённая дисперсия среднего ПпЦВ ДГ: </td><td>",
+                  means.costDelta.deviation);
+  os << "</table>\n<p>\n" << kTableOpen << "  <tr bgcolor='#C0C0C0'>" << "<th>No. ДГ </th>"
+     << "<th>имя ДГ </th>" << "<th>среднее<br>рассеи-<br>вание </th>"
+     << "<th>p-value<br>среднего<br>рассеи-<br>вания </th>" << "<th>среднее<br>ПЦВ </th>"
+     << "<th>p-value<br>среднего<br>ПЦВ </th>" << "</tr>\n";
+  for (int i = 0; i < results.trees.count(); ++i) {
+    os << kRowOpen;
+    results.trees[i]->printOn(os);
+    os << kRowClose;
+  }
+  os << "</table>\n";
+}
+
+void writeSection6(std::ostream& os, const AnalysisResults& results) {
+  writePartStart(os, 6);
+  // One range for all trees, over the non-positive cost increments.
+  double min = 0.0;
+  double max = 0.0;
+  for (int i = 0; i < results.genes.count(); ++i) {
+    const double delta = geneAt(results, i).costDelta;
+    if (!(delta <= 0)) continue;
+    if (i == 0) {
+      min = max = delta;
+      continue;
+    }
+    if (delta < min) min = delta;
+    if (delta > max) max = delta;
+  }
+  for (int t = 1; t <= results.numberOfTrees(); ++t) {
+    os << "<center><table width='90%' bgcolor='#E0E0E0'><tr><th>\n"
+       << treeLabel(t, injectionAt(results, t - 1).name) << "</th></tr>\n";
+    Gistogram histogram(min, max, 16);
+    for (int i = 0; i < results.genes.count(); ++i) {
+      const GeneWithCost& gene = geneAt(results, i);
+      if (gene.treeNumber == t && gene.costDelta <= 0) histogram.addValue(gene.costDelta);
+    }
+    os << "<tr><td>\n";
+    histogram.printOn(os);
+    os << "\n" << "</td></tr></table></center>\n" << "<br>\n";
+  }
+}
+
+void writeAppendix(std::ostream& os) {
+  writePartStart(os, 7);
+  SrtArray abbreviations;
+  for (const char* text : kAbbreviations) abbreviations.add(String(text));
+  os << "<ul>\n";
+  for (int i = 0; i < abbreviations.count(); ++i)
+    os << "  <li>" << *abbreviations.at<String>(i) << "</li>\n";
+  os << "</ul>\n";
+}
+
+void writeSimpleTable1(std::ostream& os, const AnalysisResults& results) {
+  os << "\n<h2>Таблица 1. Распределение артефактных генов по КОГам</h2>\n"
+     << "<table border>\n"
+     << "  <tr><th>КОГ </th><th>ген </th><th>вид </th><th>-F<sub>g</sub> </th>"
+        "<th>R<sub>g</sub> </th></tr>\n";
+  for (int t = 1; t <= results.numberOfTrees(); ++t) {
+    for (int i = 0; i < results.genes.count(); ++i) {
+      const GeneWithCost& gene = geneAt(results, i);
+      if (gene.treeNumber != t || !isAnomalous(gene)) continue;
+      os << "  <tr>" << "<td>" << gene.treeName << " </td>" << "<td>" << gene.geneName
+         << " </td>" << "<td>" << gene.speciesName << " </td>" << "<td>"
+         << String(-gene.costDelta, 5) << "%" << " </td>" << "<td>"
+         << String(gene.dispersion, 3) << " </td>" << "</tr>\n";
+    }
+  }
+  os << "</table>\n";
+}
+
+void writeSimpleTable2(std::ostream& os, const AnalysisResults& results) {
+  os << "\n<h2>Таблица 2. КОГи в порядке убывания &lt;R<sub>g</sub>&gt;</h2>\n"
+     << "<table border>\n"
+     << "  <tr>" << "<th>No. ДГ </th>" << "<th>имя ДГ </th>" << "<th>-&lt;F<sub>g</sub>&gt; </th>"
+     << "<th>&lt;R<sub>g</sub>&gt; </th>" << "</tr>\n";
+  for (int i = 0; i < results.trees.count(); ++i) {
+    const GTreeWithInfo& tree = *results.trees.at<GTreeWithInfo>(i);
+    os << "  <tr>" << "<td>" << tree.treeNumber << " </td>" << "<td>" << tree.treeName
+       << " </td>" << "<td>" << String(-tree.meanCostDelta, 5) << " </td>" << "<td>"
+       << String(tree.meanDispersion, 3) << " </td>" << "</tr>\n";
+  }
+  os << "</table>\n";
+}
+
+}  // namespace
+
+String treeLabel(int treeNumber, const String& treeName) {
+  String label(treeNumber);
+  label += "-е ДГ";
+  if (treeName.length() > 0) {
+    label += ": &laquo;";
+    label += treeName;
+    label += "&raquo;";
+  }
+  return label;
+}
+
+void writeReportBeginning(std::ostream& os, const String& fileName, bool simpleMode) {
+  os << kPageHead << "\n";
+  if (simpleMode) return;
+  os << "<a name='begining'></a>\n"
+     << "<center><h1>" << fileName << "</h1></center>\n"
+     << "<p>Это - выходной файл программы Morvex, содержащий различные сведения "
+     << "о соответствии отдельных генов и деревьев генов вложению вцелом.</p>\n"
+     << "<center><h2><a name='contents'>Содержание</a></h2></center>\n"
+     << "<ul>\n";
+  for (int k = 0; k < kNumberOfParts; ++k)
+    os << "  <li><a href='#part" << k << "'>" << kTitles[k] << "</a>\n";
+  os << "</ul>\n";
+  writePartStart(os, 0);
+  os << kTableOpen << kRowOpen << "<th>No. </th>" << "<th>имя ДГ </th>"
+     << "<th>среднее<br>ПЦВ </th>" << "<th>СКО<br>ПпЦВ </th>" << "</tr>\n";
+}
+
+void writeReportTreeRow(std::ostream& os, int treeNumber, const String& treeName,
+                        const GeneTreeSummary& summary) {
+  os << kRowOpen << "<td align='right'>" << treeNumber << " </td>" << "<td>" << treeName
+     << " </td>" << "<td>" << summary.meanCostDelta << "% </td>" << "<td>" << summary.sigma
+     << "% </td>" << kRowClose;
+}
+
+void writeReportRest(std::ostream& os, const AnalysisResults& results, bool simpleMode) {
+  if (simpleMode) {
+    writeSimpleTable1(os, results);
+    writeSimpleTable2(os, results);
+    os << kPageFoot;
+    return;
+  }
+  os << "</table>\n";
+  writeSection1(os, results);
+  writeSection2(os, results);
+  writeSection3(os, results);
+  writeSection4(os, results);
+  writeSection5(os, results);
+  writeSection6(os, results);
+  writeAppendix(os);
+  os << kPageFoot;
+}

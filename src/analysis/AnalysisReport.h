@@ -1,0 +1,23 @@
+#pragma once
+
+#include <iosfwd>
+
+#include "analysis/AnalysisResults.h"
+#include "foundation/String.h"
+
+// The HTML report of the injection analysis, in KOI8-R, written in three
+// steps: the beginning before the statistics, one section-0 row per tree
+// while the statistics are computed, and the rest once they all exist.
+// The simple mode writes only two bare tables.
+
+// Page head; in normal mode also the title block, the contents and the
+// opening of section 0.
+void writeReportBeginning(std::ostream& os, const String& fileName, bool simpleMode);
+// One row of section 0 (normal mode only).
+void writeReportTreeRow(std::ostream& os, int treeNumber, const String& treeName,
+                        const GeneTreeSummary& summary);
+// Everything after section 0, the page foot included.
+void writeReportRest(std::ostream& os, const AnalysisResults& results, bool simpleMode);
+
+// "i-е ДГ", followed by ": «name»" when the tree has a name.
+String treeLabel(int treeNumber, const String& treeName);

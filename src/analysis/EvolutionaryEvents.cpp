@@ -1,0 +1,151 @@
+#include "analysis/EvolutionaryEvents.h"
+
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+
+#include "analysis/AnomalyRule.h"
+#include "analysis/GeneWithCost.h"
+#include "injection/DuplicationsTree.h"
+#include "injection/TreeInjector.h"
+#include "input/FileOpening.h"
+#include "output/LogFile.h"
+#include "search/preparation.h"
+#include "settings/GlobalSettings.h"
+
+namespace {
+
+const char* const kSuffixes[] = {
+    "-1a-non-gain-dup", "-1b-non-gain-sum-dup", "-1c-non-gain-losses", "-2a-gain-dup",
+    "-2b-gain-sum-dup", "-2c-gain-losses",      "-3-gains",
+};
+
+// Echoes the annotated tree to the log (whatever LogAllowed says: the stream
+// simply drops it when no log is open) and writes it to its own file.
+int writeTree(const DuplicationsTree& tree, const char* heading, const String& fileName) {
+  tlog << heading << std::endl;
+  tree.printOn(tlog);
+  tlog << ";" << std::endl;
+  std::ofstream file;
+  if (!openFile(file, fileName.c_str())) return -1;
+  tree.printOn(file);
+  file << ";" << std::endl;
+  file.close();
+  return 0;
+}
+
+// Duplications, summed duplications and summed losses of one scenario; the
+// root's loss counter is returned through `losses`.
+int writeScenario(DuplicationsTree& tree, const TreeInjector& injector,
+                  const std::vector<String>& names, int first, uint32_t& losses) {
+  tree.defineNumberOfDuplications(injector);
+  if (writeTree(tree, " 1) Дерево дупликаций:", names[first]) != 0) return -1;
+  tree.defineSumOfDuplications(injector);
+  if (writeTree(tree, " 2) Дерево сумм дупликаций:", names[first + 1]) != 0) return -1;
+  tree.defineSumOfLosses(injector);
+  losses = tree.numberOfDuplications;
+  return writeTree(tree, " 3) Дерево сумм потерь:", names[first + 2]);
+}
+
+const GeneWithCost* anomalousGene(const SrtArray& genes, int i) {
+  const Clonable* record = genes[i];
+  if (record == nullptr || !isAnomalous(*record)) return nullptr;
+  return dynamic_cast<const GeneWithCost*>(record);
+}
+
+// Every anomalous gene counts one gain at its species and at each ancestor.
+void countGains(DuplicationsTree& tree, const SrtArray& genes) {
+  tree.clearNumberOfDuplications();
+  for (int i = 0; i < genes.count(); ++i) {
+    const GeneWithCost* gene = anomalousGene(genes, i);
+    if (gene == nullptr) continue;
+    const Tree& species = tree.species(gene->speciesName);
+    if (&species == &nullTree) {
+      std::cerr << "Вид '" << gene->speciesName << "' гена '" << gene->geneName
+                << "' не найден в дереве видов; его приобретение не учтено." << std::endl;
+      continue;
+    }
+    // Every node of a duplications tree is a DuplicationsTree; the cast is checked anyway.
+    for (Tree* node = const_cast<Tree*>(&species); node != nullptr; node = node->parent()) {
+      DuplicationsTree* counted = dynamic_cast<DuplicationsTree*>(node);
+      if (counted != nullptr) ++counted->numberOfDuplications;
+    }
+  }
+}
+
+}  // namespace
+
+void splitFileName(const String& name, String& base, String& extension) {
+  const int dot = name.lastIndexOf('.', name.length());
+  const int slash = name.lastIndexOf('/', name.length());
+  if (dot >= 0 && dot > slash) {
+    base = name.substring(0, dot);
+    extension = name.substring(dot, name.length());
+  } else {
+    base = name;
+    extension = "";
+  }
+}
+
+std::vector<String> eventTreeFileNames(const String& resultFileName) {
+  String base;
+  String extension;
+  splitFileName(resultFileName, base, extension);
+  std::vector<String> names;
+  for (const char* suffix : kSuffixes) names.push_back(base + suffix + extension);
+  return names;
+}
+
+int analyseEvolutionaryEvents(const ClArray& geneTrees, const SpeciesTree& speciesTree,
+                              const SrtArray& genes) {
+  const std::vector<String> names =
+      eventTreeFileNames(globalSettings.getStringSettingValue("ResultFileName"));
+  if (logAllowed()) tlog << " * Пишу деревья со статистикой в соответствующие файлы." << std::endl;
+
+  DuplicationsTree tree(speciesTree);
+  TreeInjector injector(geneTrees, tree);
+  injector.inject();
+
+  tlog << std::endl << " * Non-Gain сценарий:" << std::endl;
+  uint32_t lossesBefore = 0;
+  if (writeScenario(tree, injector, names, 0, lossesBefore) != 0) return -1;
+
+  // The injector's own copies lose the anomalous genes, never the caller's trees.
+  tlog << std::endl << " * Удаляю аномальные гены." << std::endl;
+  int removed = 0;
+  for (int i = 0; i < genes.count(); ++i) {
+    const GeneWithCost* gene = anomalousGene(genes, i);
+    if (gene == nullptr) continue;
+    const int index = gene->treeNumber - 1;
+    if (index < 0 || index >= injector.count() ||
+        removeGene(injector.injection(index), gene->geneName) != 0) {
+      std::cerr << "Не удаётся удалить ген '" << gene->geneName << "' из дерева генов."
+                << std::endl;
+      return -1;
+    }
+    ++removed;
+  }
+  injector.inject();
+
+  if (removed == 0) {
+    tlog << std::endl << " * Ни один из генов не был признан аномальным." << std::endl;
+    return 0;
+  }
+
+  tlog << " * Аномальные гены удалены из ДдГ (" << removed << ")." << std::endl;
+  tlog << std::endl << " * Gain сценарий:" << std::endl;
+  uint32_t lossesAfter = 0;
+  if (writeScenario(tree, injector, names, 3, lossesAfter) != 0) return -1;
+
+  countGains(tree, genes);
+  if (writeTree(tree, " * Дерево приобретений:", names[6]) != 0) return -1;
+
+  // Signed: removing genes may also raise the losses, and an unsigned
+  // difference would then wrap to about four billion.
+  const double share =
+      static_cast<double>(static_cast<int64_t>(lossesBefore) - static_cast<int64_t>(lossesAfter)) /
+      removed;
+  tlog << " ! Доля потерь на 1 аномальный ген: " << String(share, 2) << std::endl;
+  std::cout << "(" << String(share, 2) << ") ";
+  return 0;
+}
