@@ -181,6 +181,11 @@ bool ClArrayBase::isEqual(const Object& other) const {
     if (a == nullptr || b == nullptr) return false;
     if (a->isA() != b->isA() || !a->isEqual(*b)) return false;
   }
+  // Elements past this array's end would otherwise be ignored, making
+  // {a} equal to {a, _, c} but not the other way round.
+  for (int i = size_; i < array->size_; ++i) {
+    if ((*array)[i] != nullptr) return false;
+  }
   return true;
 }
 
