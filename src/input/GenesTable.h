@@ -3,6 +3,7 @@
 #include <iosfwd>
 
 #include "foundation/SrtArray.h"
+#include "foundation/String.h"
 
 // Which species every gene belongs to, read from the genes-table file.
 class GenesTable : public Clonable {
@@ -18,7 +19,8 @@ class GenesTable : public Clonable {
     int readFrom(std::istream& in);
 
     int isA() const override { return classid::Shared; }
-    const char* nameOf() const override { return "GenesTable::Element"; }
+    // Defined out of line: equality compares the address of this text.
+    const char* nameOf() const override;
     bool isEqual(const Object& other) const override;
     bool isLessThan(const Sortable& other) const override;
     Element* clone() const override { return new Element(*this); }
@@ -43,7 +45,7 @@ class GenesTable : public Clonable {
   const Element& element(int i) const { return *elements.at<Element>(i); }
 
   int isA() const override { return classid::Shared; }
-  const char* nameOf() const override { return "GenesTable"; }
+  const char* nameOf() const override;
   bool isEqual(const Object& other) const override;
   GenesTable* clone() const override { return new GenesTable(*this); }
   void printOn(std::ostream& os) const override;

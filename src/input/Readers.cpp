@@ -1,0 +1,85 @@
+#include "input/Readers.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "input/FileOpening.h"
+#include "input/TreeParser.h"
+#include "output/LogFile.h"
+#include "settings/GlobalSettings.h"
+
+namespace {
+
+void logLine(const char* text) {
+  if (logAllowed()) tlog << text << std::endl;
+}
+
+void logCount(const char* what, int count) {
+  if (logAllowed()) tlog << " * Прочтено " << count << what << std::endl;
+}
+
+}  // namespace
+
+int readGenesTable(GenesTable& table) {
+  String name = globalSettings.getStringSettingValue("GenesTableFileName");
+  std::ifstream in;
+  if (!openFile(in, name.c_str())) return -1;
+  logLine(" * Читаю таблицу принадлежности генов видам.");
+  if (table.readFrom(in) == -1) {
+    std::cerr << std::endl;
+    return -1;
+  }
+  logLine(" * Чтение таблицы генов успешно завершено.");
+  return 0;
+}
+
+int readGeneTrees(ClArray& trees) {
+  String name = globalSettings.getStringSettingValue("GeneTreesFileName");
+  std::ifstream in;
+  if (!openFile(in, name.c_str())) return -1;
+  logLine(" * Читаю деревья генов.");
+  // A syntax error anywhere rejects the whole file.
+  if (TreeParser(in, name, &trees).yyparse() != 0) return -1;
+  logLine(" * Чтение деревьев генов успешно завершено.");
+  logCount(" деревьев генов.", trees.size());
+  return trees.size();
+}
+
+int readSpeciesTrees(ClArray& trees) {
+  String name = globalSettings.getStringSettingValue("ResultFileName");
+  std::ifstream in;
+  if (!openFile(in, name.c_str())) return -1;
+  logLine(" * Читаю деревья видов.");
+  // The trees before a syntax error are kept.
+  int before = trees.size();
+  if (TreeParser(in, name, &trees).xxparse() != 0) {
+    if (trees.size() == before) return -1;
+    logLine(" ! Ошибка в файле с деревьями видов.");
+  }
+  logLine(" * Чтение деревьев видов успешно завершено.");
+  logCount(" деревьев видов.", trees.size());
+  return trees.size();
+}
+
+int readSpeciesTree(SpeciesTree& tree) {
+  String name = globalSettings.getStringSettingValue("SpeciesTreeFileName");
+  std::ifstream in;
+  if (!openFile(in, name.c_str())) return -1;
+  logLine(" * Читаю дерево видов.");
+  ClArray read;
+  if (TreeParser(in, name, &read).xxparse() != 0) {
+    if (read.size() == 0) return -1;
+    logLine(" ! Ошибка в файле с деревом видов.");
+  }
+  int result = 0;
+  if (read.size() > 0) {
+    if (read.size() > 1 && logAllowed()) {
+      tlog << " ? Обнаружено " << read.size() << " деревьев видов (?)"
+           << " Использую первое." << std::endl;
+    }
+    tree = *read.at<SpeciesTree>(0);
+    result = 1;
+  }
+  logLine(" * Чтение дерева видов успешно завершено.");
+  return result;
+}

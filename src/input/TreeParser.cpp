@@ -1,0 +1,328 @@
+#include "input/TreeParser.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "input/LalrTable.h"
+#include "input/TTreeVariable.h"
+#include "trees/GeneTree.h"
+#include "trees/SpeciesTree.h"
+#include "trees/TreeManipulator.h"
+
+namespace {
+
+// Grammar symbols. tOther stands for every byte no rule mentions.
+enum Terminal {
+  tEnd,
+  tOther,
+  tSemicolon,
+  tEquals,
+  tComma,
+  tColon,
+  tOpen,
+  tClose,
+  tBar,
+  tName,
+  tInteger,
+  tReal,
+  tVariable,
+  kTerminalCount
+};
+enum Nonterminal {
+  nAccept = kTerminalCount,
+  nFile,
+  nStatement,
+  nTree,
+  nTreeList,
+  nLabel,  // a node name: NAME, or INTEGER as decimal text
+  nLength,
+  nNameList,
+  kSymbolCount
+};
+
+// What reducing a rule builds.
+enum class Act {
+  None,
+  AppendTree,
+  AssignVariable,
+  VariableTree,
+  Leaf,            // leaf named by the first value
+  LeafWithLength,  // name ":" length
+  Inner,
+  InnerNamed,
+  InnerWithLength,
+  InnerNamedWithLength,
+  ListFirst,
+  ListNext,
+  PassName,       // NAME, or the first name of a "|" list
+  IntegerName,    // INTEGER as a name
+  KeepFirstName,  // name-list "|" NAME: the further name is dropped
+  RealLength,
+  IntegerLength,
+};
+
+struct RuleSpec {
+  Act act;
+  int lhs;
+  std::vector<int> rhs;
+};
+
+std::vector<RuleSpec> commonStatements() {
+  return {
+      {Act::None, nAccept, {nFile, tEnd}},
+      {Act::None, nFile, {}},
+      {Act::None, nFile, {nFile, nStatement}},
+      {Act::None, nStatement, {tSemicolon}},
+      {Act::AppendTree, nStatement, {nTree, tSemicolon}},
+      {Act::AssignVariable, nStatement, {tVariable, tEquals, nTree, tSemicolon}},
+      {Act::VariableTree, nTree, {tVariable}},
+      {Act::ListFirst, nTreeList, {nTree}},
+      {Act::ListNext, nTreeList, {nTreeList, tComma, nTree}},
+      {Act::PassName, nLabel, {tName}},
+      {Act::IntegerName, nLabel, {tInteger}},
+  };
+}
+
+std::vector<RuleSpec> geneTreeGrammar() {
+  std::vector<RuleSpec> rules = commonStatements();
+  std::vector<RuleSpec> trees = {
+      {Act::Leaf, nTree, {nLabel}},
+      {Act::LeafWithLength, nTree, {nLabel, tColon, nLength}},
+      {Act::Inner, nTree, {tOpen, nTreeList, tClose}},
+      {Act::InnerNamed, nTree, {tOpen, nTreeList, tClose, nLabel}},
+      {Act::InnerWithLength, nTree, {tOpen, nTreeList, tClose, tColon, nLength}},
+      {Act::InnerNamedWithLength, nTree, {tOpen, nTreeList, tClose, nLabel, tColon, nLength}},
+      {Act::RealLength, nLength, {tReal}},
+      {Act::IntegerLength, nLength, {tInteger}},
+  };
+  rules.insert(rules.end(), trees.begin(), trees.end());
+  return rules;
+}
+
+std::vector<RuleSpec> speciesTreeGrammar() {
+  std::vector<RuleSpec> rules = commonStatements();
+  std::vector<RuleSpec> trees = {
+      {Act::Leaf, nTree, {nNameList}},
+      {Act::Leaf, nTree, {nLabel, tColon, nNameList}},  // the label names the leaf
+      {Act::Inner, nTree, {tOpen, nTreeList, tClose}},
+      {Act::InnerNamed, nTree, {tOpen, nTreeList, tClose, nLabel}},
+      {Act::PassName, nNameList, {tName}},
+      {Act::KeepFirstName, nNameList, {nNameList, tBar, tName}},
+  };
+  rules.insert(rules.end(), trees.begin(), trees.end());
+  return rules;
+}
+
+int terminalOf(int kind) {
+  switch (kind) {
+    case treetoken::kEndOfInput: return tEnd;
+    case treetoken::kName: return tName;
+    case treetoken::kInteger: return tInteger;
+    case treetoken::kReal: return tReal;
+    case treetoken::kVariable: return tVariable;
+    case ';': return tSemicolon;
+    case '=': return tEquals;
+    case ',': return tComma;
+    case ':': return tColon;
+    case '(': return tOpen;
+    case ')': return tClose;
+    case '|': return tBar;
+    default: return tOther;
+  }
+}
+
+// The children of a bracketed tree while it is being read. The trees in it
+// were just built by the parser and belong to nobody else, so they are
+// adopted instead of cloned once more; the node's own addChild still copies
+// them in (which fixes their classes and levels).
+class TreeList : public ClArray {
+ public:
+  void adopt(std::unique_ptr<BioTree> tree) {
+    int i = size_;
+    setSize(size_ + 1);
+    slots_[i] = tree.release();
+    firstBlank_ = size_;  // the list never has blanks
+  }
+};
+
+// Semantic value of one stack entry; which fields are used depends on the symbol.
+struct Value {
+  std::unique_ptr<BioTree> tree;
+  std::unique_ptr<TreeList> list;
+  std::unique_ptr<String> name;
+  double number = 0.0;  // REAL, or a length
+  int integer = 0;
+  TTreeVariable* variable = nullptr;  // owned by the scanner's variable list
+};
+
+// The parse stack, states and values side by side: starts with room for
+// kInitialStackDepth entries and doubles when full, up to kMaxStackDepth.
+class ParseStack {
+ public:
+  ParseStack() {
+    states_.reserve(TreeParser::kInitialStackDepth);
+    values_.reserve(TreeParser::kInitialStackDepth);
+  }
+
+  // False when the stack is full at its maximum size.
+  bool push(int state, Value value) {
+    if (states_.size() == states_.capacity()) {
+      size_t limit = TreeParser::kMaxStackDepth;
+      if (states_.capacity() >= limit) return false;
+      size_t grown = std::min(2 * states_.capacity(), limit);
+      states_.reserve(grown);
+      values_.reserve(grown);
+    }
+    states_.push_back(state);
+    values_.push_back(std::move(value));
+    return true;
+  }
+  void pop(size_t n) {
+    states_.resize(states_.size() - n);
+    values_.resize(values_.size() - n);
+  }
+  int topState() const { return states_.back(); }
+  // The values of the top n entries, bottom first.
+  Value* top(size_t n) { return values_.data() + (values_.size() - n); }
+
+ private:
+  std::vector<int> states_;
+  std::vector<Value> values_;
+};
+
+std::unique_ptr<BioTree> makeNode(bool species, std::unique_ptr<String>& name, double length) {
+  String text = name ? *name : String();
+  if (species) return std::make_unique<SpeciesTree>(text);
+  return std::make_unique<GeneTree>(text, length);
+}
+
+std::unique_ptr<BioTree> makeInner(bool species, TreeList& children, std::unique_ptr<String>& name,
+                                   double length) {
+  std::unique_ptr<BioTree> node = makeNode(species, name, length);
+  TreeManipulator(*node).addChildren(children);
+  return node;
+}
+
+}  // namespace
+
+TreeParser::TreeParser(std::istream& in, const String& fileName, ClArray* result)
+    : TParser(fileName), TreeScanner(in), result_(result) {}
+
+void TreeParser::lexerError(const char* message) {
+  yyerror(message);
+  std::exit(2);
+}
+
+int TreeParser::yyparse() { return parse(false); }
+
+int TreeParser::xxparse() { return parse(true); }
+
+int TreeParser::parse(bool species) {
+  std::vector<RuleSpec> specs = species ? speciesTreeGrammar() : geneTreeGrammar();
+  std::vector<LalrTable::Rule> rules;
+  for (const RuleSpec& s : specs) rules.push_back(LalrTable::Rule{s.lhs, s.rhs});
+  const LalrTable table(kTerminalCount, kSymbolCount, std::move(rules));
+
+  ParseStack stack;
+  stack.push(0, Value());
+  int lookahead = -1;  // terminal of the token read ahead; -1 when none is pending
+  Value lookaheadValue;
+  auto overflow = [this]() {
+    yyerror("parser stack overflow");
+    return 2;
+  };
+
+  for (;;) {
+    int state = stack.topState();
+    if (lookahead < 0 && table.needsLookahead(state)) {
+      TreeTokenValue token;
+      lookahead = terminalOf(lex(token));
+      lookaheadValue = Value();
+      lookaheadValue.name = std::move(token.name);
+      lookaheadValue.number = token.real;
+      lookaheadValue.integer = token.integer;
+      lookaheadValue.variable = token.variable;
+    }
+    LalrTable::Action action = table.action(state, lookahead);
+    switch (action.kind) {
+      case LalrTable::ActionKind::Accept:
+        return 0;
+      case LalrTable::ActionKind::Error:
+        return yyerror("parse error");
+      case LalrTable::ActionKind::Shift:
+        if (!stack.push(action.target, std::move(lookaheadValue))) return overflow();
+        lookahead = -1;
+        break;
+      case LalrTable::ActionKind::Reduce: {
+        const RuleSpec& rule = specs[action.target];
+        size_t n = rule.rhs.size();
+        Value* v = stack.top(n);
+        Value out;
+        switch (rule.act) {
+          case Act::None:
+            break;
+          case Act::AppendTree:
+            if (result_ != nullptr) result_->add(*v[0].tree);
+            break;
+          case Act::AssignVariable:
+            v[0].variable->tree = std::move(v[2].tree);
+            break;
+          case Act::VariableTree:
+            if (!v[0].variable->tree) {
+              std::string message =
+                  "Variable '" + std::string(v[0].variable->name.c_str()) + "' hasn't been defined";
+              return yyerror(message.c_str());
+            }
+            out.tree.reset(v[0].variable->tree->clone());
+            break;
+          case Act::Leaf:
+            out.tree = makeNode(species, v[0].name, 1.0);
+            break;
+          case Act::LeafWithLength:
+            out.tree = makeNode(species, v[0].name, v[2].number);
+            break;
+          case Act::Inner:
+            out.tree = makeInner(species, *v[1].list, out.name, 1.0);
+            break;
+          case Act::InnerNamed:
+            out.tree = makeInner(species, *v[1].list, v[3].name, 1.0);
+            break;
+          case Act::InnerWithLength:
+            out.tree = makeInner(species, *v[1].list, out.name, v[4].number);
+            break;
+          case Act::InnerNamedWithLength:
+            out.tree = makeInner(species, *v[1].list, v[3].name, v[5].number);
+            break;
+          case Act::ListFirst:
+            out.list = std::make_unique<TreeList>();
+            out.list->adopt(std::move(v[0].tree));
+            break;
+          case Act::ListNext:
+            out.list = std::move(v[0].list);
+            out.list->adopt(std::move(v[2].tree));
+            break;
+          case Act::PassName:
+          case Act::KeepFirstName:
+            out.name = std::move(v[0].name);
+            break;
+          case Act::IntegerName:
+            out.name = std::make_unique<String>(v[0].integer);
+            break;
+          case Act::RealLength:
+            out.number = v[0].number;
+            break;
+          case Act::IntegerLength:
+            out.number = v[0].integer;
+            break;
+        }
+        stack.pop(n);
+        if (!stack.push(table.goTo(stack.topState(), rule.lhs), std::move(out))) return overflow();
+        break;
+      }
+    }
+  }
+}

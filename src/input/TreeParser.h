@@ -1,0 +1,40 @@
+#pragma once
+
+#include <iosfwd>
+
+#include "foundation/ClArray.h"
+#include "input/TParser.h"
+#include "input/TreeScanner.h"
+
+// Parser of the tree-file language, built for one file and used once. Two
+// grammars share the scanner: yyparse reads gene trees (GeneTree nodes with
+// branch lengths), xxparse reads species trees (SpeciesTree nodes, name
+// lists, no lengths). Every tree statement appends a copy of its tree to the
+// result array, in file order; trees appended before an error stay there.
+//
+// Both parse bottom-up with one token of lookahead and an explicit stack of
+// at most kMaxStackDepth entries, so deep nesting ends in "parser stack
+// overflow" instead of exhausting the process stack.
+class TreeParser : public TParser, public TreeScanner {
+ public:
+  static constexpr int kInitialStackDepth = 200;
+  static constexpr int kMaxStackDepth = 10000;
+
+  // `result` is not owned and must outlive the parser.
+  TreeParser(std::istream& in, const String& fileName, ClArray* result);
+
+  // 0: the whole input was read; 1: syntax error or undefined variable;
+  // 2: parser stack overflow. Diagnostics go to the error stream.
+  int yyparse();
+  int xxparse();
+
+  int line() const override { return lineNumber(); }
+
+ protected:
+  [[noreturn]] void lexerError(const char* message) override;
+
+ private:
+  int parse(bool speciesGrammar);
+
+  ClArray* result_;  // non-owning: the caller's array
+};
