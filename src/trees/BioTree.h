@@ -16,11 +16,18 @@ class BioTree : public Tree {
   int addChild(const String& name) override;
   BioTree* clone() const override;
   void printOn(std::ostream& os) const override;
+  // The name, then ":" and the length when the node has a parent and a length other than 1.
+  void printLabel(std::ostream& os) const override;
   int isA() const override { return classid::BioTree; }
   const char* nameOf() const override { return "BioTree"; }
 
   // Multiplies the length of this node and of every node below it by f.
   void scaleLengths(double f);
+  // t's length when t has one, 1.0 for a plain Tree.
+  static double lengthOf(const Tree& t);
 
   double length = 1.0;
+
+ protected:
+  BioTree* makeChildCopy(const Tree& src) const override;
 };

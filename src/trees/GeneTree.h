@@ -16,6 +16,8 @@ class GeneTree : public BioTree {
   int addChild(const String& name) override;
   GeneTree* clone() const override;
   void printOn(std::ostream& os) const override;
+  // "[" species "]" when the node has a species label.
+  void printOpening(std::ostream& os) const override;
   bool isGeneTree() const override { return true; }
   int isA() const override { return classid::GeneTree; }
   const char* nameOf() const override { return "GeneTree"; }
@@ -38,4 +40,8 @@ class GeneTree : public BioTree {
   GeneTree& child(unsigned i) const { return static_cast<GeneTree&>(Tree::child(i)); }
 
   String speciesLabel;  // species of the node; at a leaf, the species of its gene
+
+ protected:
+  // Species labels are copied from GeneTree nodes only (class number 5).
+  GeneTree* makeChildCopy(const Tree& src) const override;
 };

@@ -1,12 +1,21 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 
 #include "foundation/String.h"
 #include "trees/TreeBase.h"
 
 // A named node with its depth. Invariants after every public operation:
 // each child's parent is the node and each child's level is the node's + 1.
+//
+// Trees can be thousands of levels deep, so every whole-subtree operation
+// here (copy, destroy, print, compare, statistics, level updates) walks with
+// an explicit stack. Subclasses keep it that way by customising the hooks
+// below instead of recursing themselves:
+//  - makeChildCopy: the class and own fields of each node of a copied subtree;
+//  - printOpening / printLabel: the text a node adds before and after its
+//    children in printOn.
 class Tree : public TreeBase {
  public:
   explicit Tree(const String& name = String(), unsigned delta = 2);
@@ -19,6 +28,7 @@ class Tree : public TreeBase {
   // Appends a new leaf of this node's class.
   virtual int addChild(const String& name);
   // Deep copy of t's name and subtree; this node's level and parent stay.
+  // t may lie inside this subtree or above it: it is copied before anything changes.
   virtual Tree& operator=(const Tree& t);
 
   Tree* clone() const override;
@@ -38,7 +48,13 @@ class Tree : public TreeBase {
   // Structural equality with unordered children; only leaf names count.
   bool isEqual(const Tree& t) const;
   bool isEqual(const Object& other) const override;
+  // "(" children ")" name, for the whole subtree; each node's own part comes
+  // from its printOpening and printLabel.
   void printOn(std::ostream& os) const override;
+  // What this node writes before its children (nothing for a plain Tree).
+  virtual void printOpening(std::ostream& os) const;
+  // What this node writes after its children: its name.
+  virtual void printLabel(std::ostream& os) const;
   // Trees have no order: sorted arrays of trees keep insertion order.
   bool isLessThan(const Sortable&) const override { return false; }
   int isA() const override { return classid::Tree; }
@@ -51,8 +67,29 @@ class Tree : public TreeBase {
   String name;  // leaf: gene or species name; inner nodes usually empty
 
  protected:
+  friend class TreeManipulator;
+
+  // A new childless node copying src's own fields, of the class this node
+  // gives to the nodes of a subtree copied below it.
+  virtual Tree* makeChildCopy(const Tree& src) const;
+  // Appends deep copies of src's children to this node, each node made by
+  // its new parent's makeChildCopy. src must not lie inside this subtree.
+  void copyChildrenFrom(const Tree& src);
+  // Takes over `child`, the root of a detached subtree: appends it, links it
+  // and renumbers its levels; returns its index.
+  int appendChild(Tree* child);
+  // Fills `fresh` with a copy of t's subtree and appends it; returns its index.
+  int appendCopy(std::unique_ptr<Tree> fresh, const Tree& t);
+  void detachedFromParent() override { updateLevel(); }
+
   int level_ = 0;
+
+ private:
+  // Tree assignment proper; src must not overlap this subtree.
+  void assignFrom(const Tree& src);
 };
 
-// The shared empty tree returned by searches that find nothing; compare addresses.
-extern Tree nullTree;
+// The shared empty tree returned by searches that find nothing; compare
+// addresses. The object behind it is an empty GeneTree, so lookups typed as
+// gene-tree nodes can return it too.
+extern Tree& nullTree;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "foundation/Object.h"
 
@@ -8,21 +9,24 @@ class TreeManipulator;
 
 // The bare node: an owned, growable list of children and a non-owning link
 // to the parent. Every node is itself a tree.
+// The children array holds exactly delta * ceil(count / delta) slots.
 class TreeBase : public Sortable {
  public:
+  // A delta of 0 is taken as 1: the array must grow by at least one slot.
   explicit TreeBase(unsigned delta = 2);
   // Destroys the whole subtree without deep recursion.
   ~TreeBase() override;
   TreeBase(const TreeBase&) = delete;
   TreeBase& operator=(const TreeBase&) = delete;
 
-  // Appends one empty child slot (the caller fills it); returns its index.
+  // Appends one empty child slot (the caller fills it at once); returns its index.
   unsigned atAdd();
-  // Drops the last child slot.
+  // Drops the last child slot; a child still held there is destroyed.
   void atRemove();
   // Destroys child i and closes the gap; returns the new count or -1.
   int removeChild(int i);
-  // Detaches child i (the caller now owns it) and closes the gap; new count or -1.
+  // Detaches child i (the caller now owns it, as a root) and closes the gap;
+  // new count or -1.
   int removeChildPtr(int i);
   // Destroys all children.
   void flush();
@@ -38,10 +42,22 @@ class TreeBase : public Sortable {
   friend class TreeManipulator;
   // Puts an already detached subtree into slot i (which must exist) and links it.
   void setChildSlot(unsigned i, TreeBase* child);
+  // Empties slot i and closes the gap without touching the child, which
+  // keeps its parent link; returns the child (the caller takes it over).
+  TreeBase* releaseSlot(unsigned i);
+  // Called on a node that has just been detached from its parent.
+  virtual void detachedFromParent() {}
 
   unsigned count_ = 0;
   TreeBase* parent_ = nullptr;  // non-owning; null at the root
   std::unique_ptr<TreeBase*[]> children_;  // owning pointers, capacity_ slots
   unsigned capacity_ = 0;
   unsigned delta_ = 2;
+
+ private:
+  void reallocate(unsigned newCapacity);
+  // Moves every child into `out` and leaves this node childless.
+  void handOverChildren(std::vector<TreeBase*>& out);
+  // Deletes the given subtrees one node at a time, so depth costs no stack.
+  static void destroySubtrees(std::vector<TreeBase*>& pending);
 };

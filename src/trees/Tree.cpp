@@ -1,0 +1,258 @@
+#include "trees/Tree.h"
+
+#include <algorithm>
+#include <iostream>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "trees/GeneTree.h"
+
+namespace {
+// A GeneTree so that GeneTree lookups can hand it out as a GeneTree&.
+GeneTree emptyTreeObject;
+}  // namespace
+
+Tree& nullTree = emptyTreeObject;
+
+Tree::Tree(const String& name, unsigned delta) : TreeBase(delta), name(name) {}
+
+Tree::Tree(const Tree& t) : TreeBase(t.delta()), name(t.name) {
+  // Runs while this object is still a Tree, so the copies are Tree nodes.
+  copyChildrenFrom(t);
+}
+
+Tree* Tree::clone() const { return new Tree(*this); }
+
+Tree* Tree::makeChildCopy(const Tree& src) const { return new Tree(src.name, src.delta()); }
+
+void Tree::copyChildrenFrom(const Tree& src) {
+  std::vector<std::pair<Tree*, const Tree*>> pending{{this, &src}};
+  while (!pending.empty()) {
+    auto [copy, original] = pending.back();
+    pending.pop_back();
+    for (unsigned i = 0; i < original->childCount(); ++i) {
+      const Tree& from = original->child(i);
+      Tree* node = copy->makeChildCopy(from);
+      copy->appendChild(node);
+      pending.emplace_back(node, &from);
+    }
+  }
+}
+
+int Tree::appendChild(Tree* child) {
+  unsigned index = atAdd();
+  setChildSlot(index, child);
+  child->updateLevel();
+  return static_cast<int>(index);
+}
+
+int Tree::appendCopy(std::unique_ptr<Tree> fresh, const Tree& t) {
+  fresh->copyChildrenFrom(t);
+  return appendChild(fresh.release());
+}
+
+int Tree::addChild(const Tree& t) {
+  if (t.contains(*this)) return -1;
+  if (t.isA() != isA()) {
+    std::cerr << "Предупреждение: тип поддерева (" << t.nameOf() << ") отличен от типа дерева ("
+              << nameOf() << ")." << std::endl;
+  }
+  return appendCopy(std::make_unique<Tree>(t.name, t.delta()), t);
+}
+
+int Tree::addChild(const String& name) {
+  Tree leaf(name);
+  return addChild(leaf);
+}
+
+Tree& Tree::operator=(const Tree& t) {
+  if (&t == this) return *this;
+  if (contains(t) || t.contains(*this)) {
+    // Flushing would destroy or reshape the source: copy it out first.
+    std::unique_ptr<Tree> keep(t.clone());
+    assignFrom(*keep);
+  } else {
+    assignFrom(t);
+  }
+  return *this;
+}
+
+void Tree::assignFrom(const Tree& src) {
+  flush();
+  name = src.name;
+  for (unsigned i = 0; i < src.childCount(); ++i) addChild(src.child(i));
+}
+
+bool Tree::contains(const Tree& t) const {
+  const Tree* node = &t;
+  for (int steps = t.level_ - level_; steps > 0 && node != nullptr; --steps) node = node->parent();
+  return node == this;
+}
+
+Tree& Tree::root() const {
+  const Tree* node = this;
+  while (node->parent() != nullptr) node = node->parent();
+  return const_cast<Tree&>(*node);
+}
+
+int Tree::updateLevel() {
+  int fresh = parent() == nullptr ? 0 : parent()->level_ + 1;
+  if (fresh == level_) return level_;
+  level_ = fresh;
+  std::vector<Tree*> pending{this};
+  while (!pending.empty()) {
+    Tree* node = pending.back();
+    pending.pop_back();
+    for (unsigned i = 0; i < node->childCount(); ++i) {
+      Tree& c = node->child(i);
+      if (c.level_ != node->level_ + 1) {
+        c.level_ = node->level_ + 1;
+        pending.push_back(&c);
+      }
+    }
+  }
+  return level_;
+}
+
+namespace {
+// Calls visit(node, depth below start) for every node of the subtree.
+template <class Visit>
+void walkWithDepth(const Tree& start, Visit visit) {
+  std::vector<std::pair<const Tree*, int>> pending{{&start, 0}};
+  while (!pending.empty()) {
+    auto [node, depth] = pending.back();
+    pending.pop_back();
+    visit(*node, depth);
+    for (unsigned i = 0; i < node->childCount(); ++i) pending.emplace_back(&node->child(i), depth + 1);
+  }
+}
+}  // namespace
+
+int Tree::numberOfSubtrees() const {
+  int n = 0;
+  walkWithDepth(*this, [&](const Tree&, int) { ++n; });
+  return n;
+}
+
+int Tree::numberOfLeaves() const {
+  int n = 0;
+  walkWithDepth(*this, [&](const Tree& node, int) { n += node.isLeaf() ? 1 : 0; });
+  return n;
+}
+
+int Tree::maximumPower() const {
+  unsigned most = 0;
+  walkWithDepth(*this, [&](const Tree& node, int) { most = std::max(most, node.childCount()); });
+  return static_cast<int>(most);
+}
+
+int Tree::height() const {
+  int most = 0;
+  walkWithDepth(*this, [&](const Tree&, int depth) { most = std::max(most, depth); });
+  return most;
+}
+
+int Tree::sizeInMemory() const {
+  int size = 0;
+  walkWithDepth(*this, [&](const Tree& node, int) {
+    size += 37 + node.name.length() + 4 * static_cast<int>(node.childCount());
+  });
+  return size;
+}
+
+int Tree::childNumber(const String& name) const {
+  for (unsigned i = 0; i < childCount(); ++i) {
+    if (child(i).name.isEqual(name)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+namespace {
+// Gives equal numbers to subtrees that are equal up to the order of
+// children, looking only at leaf names. Matching children pairwise, as the
+// definition reads, costs quadratic time or worse on large trees; numbering
+// shapes bottom-up through shared dictionaries decides the same relation.
+class ShapeNumbering {
+ public:
+  int number(const Tree& top) {
+    std::vector<const Tree*> order{&top};  // pre-order: parents before children
+    std::vector<int> parentOf{-1};
+    for (std::size_t k = 0; k < order.size(); ++k) {
+      for (unsigned i = 0; i < order[k]->childCount(); ++i) {
+        order.push_back(&order[k]->child(i));
+        parentOf.push_back(static_cast<int>(k));
+      }
+    }
+    std::vector<std::vector<int>> childShapes(order.size());
+    int shape = 0;
+    for (std::size_t k = order.size(); k-- > 0;) {  // children before parents
+      const Tree& node = *order[k];
+      if (node.isLeaf()) {
+        shape = idOf(leafIds_, std::string(node.name.c_str(), node.name.length()));
+      } else {
+        std::vector<int>& shapes = childShapes[k];
+        std::sort(shapes.begin(), shapes.end());
+        shape = idOf(innerIds_, shapes);
+        std::vector<int>().swap(shapes);
+      }
+      if (parentOf[k] >= 0) childShapes[parentOf[k]].push_back(shape);
+    }
+    return shape;
+  }
+
+ private:
+  template <class Key>
+  int idOf(std::map<Key, int>& ids, const Key& key) {
+    auto [it, inserted] = ids.emplace(key, next_);
+    if (inserted) ++next_;
+    return it->second;
+  }
+
+  int next_ = 0;
+  std::map<std::string, int> leafIds_;
+  std::map<std::vector<int>, int> innerIds_;
+};
+}  // namespace
+
+bool Tree::isEqual(const Tree& t) const {
+  if (&t == this) return true;
+  if (childCount() != t.childCount()) return false;
+  if (isLeaf()) return name.isEqual(t.name);
+  ShapeNumbering numbering;
+  return numbering.number(*this) == numbering.number(t);
+}
+
+bool Tree::isEqual(const Object& other) const {
+  if (other.isA() != isA()) return false;
+  const Tree* t = dynamic_cast<const Tree*>(&other);
+  return t != nullptr && isEqual(*t);
+}
+
+void Tree::printOpening(std::ostream&) const {}
+
+void Tree::printLabel(std::ostream& os) const { name.printOn(os); }
+
+void Tree::printOn(std::ostream& os) const {
+  struct Frame {
+    const Tree* node;
+    unsigned next;
+  };
+  printOpening(os);
+  std::vector<Frame> pending{{this, 0}};
+  while (!pending.empty()) {
+    Frame& top = pending.back();
+    const Tree* node = top.node;
+    if (top.next < node->childCount()) {
+      os << (top.next == 0 ? "(" : ",");
+      const Tree& c = node->child(top.next++);
+      c.printOpening(os);
+      pending.push_back({&c, 0});  // invalidates `top`
+      continue;
+    }
+    if (!node->isLeaf()) os << ")";
+    node->printLabel(os);
+    pending.pop_back();
+  }
+}

@@ -1,0 +1,114 @@
+#include "trees/TreeBase.h"
+
+#include <algorithm>
+
+TreeBase::TreeBase(unsigned delta) : delta_(delta == 0 ? 1 : delta) {}
+
+TreeBase::~TreeBase() {
+  if (count_ == 0) return;
+  std::vector<TreeBase*> pending;
+  handOverChildren(pending);
+  destroySubtrees(pending);
+}
+
+void TreeBase::destroySubtrees(std::vector<TreeBase*>& pending) {
+  // Each node is emptied before it is deleted, so its own destructor never
+  // has children to walk: the loop, not the call stack, carries the depth.
+  while (!pending.empty()) {
+    TreeBase* node = pending.back();
+    pending.pop_back();
+    node->handOverChildren(pending);
+    delete node;
+  }
+}
+
+void TreeBase::handOverChildren(std::vector<TreeBase*>& out) {
+  for (unsigned i = 0; i < count_; ++i) {
+    if (children_[i] != nullptr) out.push_back(children_[i]);
+  }
+  children_.reset();
+  count_ = 0;
+  capacity_ = 0;
+}
+
+void TreeBase::reallocate(unsigned newCapacity) {
+  if (newCapacity == 0) {
+    children_.reset();
+    capacity_ = 0;
+    return;
+  }
+  std::unique_ptr<TreeBase*[]> fresh(new TreeBase*[newCapacity]);
+  unsigned kept = std::min(newCapacity, count_);
+  std::copy(children_.get(), children_.get() + kept, fresh.get());
+  std::fill(fresh.get() + kept, fresh.get() + newCapacity, nullptr);
+  children_ = std::move(fresh);
+  capacity_ = newCapacity;
+}
+
+unsigned TreeBase::atAdd() {
+  if (count_ % delta_ == 0) reallocate(count_ + delta_);
+  children_[count_] = nullptr;
+  return count_++;
+}
+
+void TreeBase::atRemove() {
+  if (count_ == 0) return;
+  --count_;
+  TreeBase* dropped = children_[count_];
+  children_[count_] = nullptr;
+  if (count_ % delta_ == 0) reallocate(count_);
+  if (dropped != nullptr) {
+    std::vector<TreeBase*> pending{dropped};
+    destroySubtrees(pending);
+  }
+}
+
+TreeBase* TreeBase::releaseSlot(unsigned i) {
+  TreeBase* child = children_[i];
+  std::copy(children_.get() + i + 1, children_.get() + count_, children_.get() + i);
+  children_[count_ - 1] = nullptr;
+  atRemove();
+  return child;
+}
+
+int TreeBase::removeChild(int i) {
+  if (i < 0 || static_cast<unsigned>(i) >= count_) return -1;
+  TreeBase* child = releaseSlot(static_cast<unsigned>(i));
+  if (child != nullptr) {
+    std::vector<TreeBase*> pending{child};
+    destroySubtrees(pending);
+  }
+  return static_cast<int>(count_);
+}
+
+int TreeBase::removeChildPtr(int i) {
+  if (i < 0 || static_cast<unsigned>(i) >= count_) return -1;
+  TreeBase* child = releaseSlot(static_cast<unsigned>(i));
+  if (child != nullptr) {
+    child->parent_ = nullptr;
+    child->detachedFromParent();
+  }
+  return static_cast<int>(count_);
+}
+
+void TreeBase::flush() {
+  // Front-to-back removal one slot at a time would shift and reallocate for
+  // every child; the result is the same when all go at once.
+  if (count_ == 0) return;
+  std::vector<TreeBase*> pending;
+  handOverChildren(pending);
+  std::reverse(pending.begin(), pending.end());  // first child destroyed first
+  destroySubtrees(pending);
+}
+
+int TreeBase::childNumber(const TreeBase& child) const {
+  for (unsigned i = 0; i < count_; ++i) {
+    if (children_[i] == &child) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void TreeBase::setChildSlot(unsigned i, TreeBase* child) {
+  children_[i] = child;
+  child->parent_ = this;
+}
