@@ -38,6 +38,12 @@ SrtArray& SrtArray::operator=(const ClArrayBase& other) {
   return *this;
 }
 
+void SrtArray::setFixedSize(bool fixed) {
+  const bool releasing = fixedSize_ && !fixed;
+  fixedSize_ = fixed;
+  if (releasing) setSize(count());
+}
+
 void SrtArray::flush() {
   if (!fixedSize_) {
     ClArrayBase::flush();

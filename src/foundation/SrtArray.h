@@ -36,8 +36,10 @@ class SrtArray : public ClArrayBase {
   bool isEqual(const SrtArray& other) const;
   bool isEqual(const Object& other) const override;
 
-  // Fixes the size at n slots (the array must be empty) or releases it.
-  void setFixedSize(bool fixed) { fixedSize_ = fixed; }
+  // Fixes the size at the current number of slots (set it with setSize on
+  // the empty array first) or releases it; releasing drops the blank slots
+  // so that size equals count again.
+  void setFixedSize(bool fixed);
   bool isFixedSize() const { return fixedSize_; }
 
   int isA() const override { return classid::SrtArray; }

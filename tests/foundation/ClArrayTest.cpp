@@ -253,6 +253,11 @@ TEST(ClArrayInsert, LockSizeKeepsFirstBlankRight) {
   EXPECT_EQ(slots(blankLast), "x a b");
   expectFirstBlankConsistent(blankLast);
 
+  ClArray full = arrayOf({"a", "b", "c"});
+  full.insertBefore_LockSize(String("x"), 1);
+  EXPECT_EQ(slots(full), "a x b");
+  expectFirstBlankConsistent(full);
+
   ClArray blankBefore = arrayOf({"_", "b", "c"});
   blankBefore.insertBefore_LockSize(String("x"), 2);
   EXPECT_EQ(slots(blankBefore), "_ b x");

@@ -201,6 +201,14 @@ TEST_F(FixedSrtArrayTest, SizeStaysWhileCountChanges) {
   EXPECT_EQ(contents(full_), "4.0 _ _");
 }
 
+TEST_F(FixedSrtArrayTest, ReleasingTheFlagDropsBlankSlots) {
+  full_.removeAt(1);
+  full_.setFixedSize(false);
+  EXPECT_EQ(full_.size(), 2);
+  EXPECT_EQ(full_.add(element(9)), 2);
+  EXPECT_EQ(contents(full_), "1.0 3.2 9.0");
+}
+
 TEST_F(FixedSrtArrayTest, CloneKeepsTheFlag) {
   std::unique_ptr<SrtArray> copy(full_.clone());
   EXPECT_TRUE(copy->isFixedSize());
