@@ -192,11 +192,13 @@ TEST_F(StartupTest, WrittenSettingsFileHoldsTheCommandLineValues) {
 }
 
 TEST_F(StartupTest, SettingsFileThatCannotBeCreatedLeavesTheRunGoing) {
-  ProgramRun run = runMorvex(dir, {"-sno/such/dir/x.set"});
-  const std::string name = "no/such/dir/x.set";
-  EXPECT_TRUE(startsWith(run.err, cannotRead(name) + cannotRead(name) + cannotWrite(name)))
-      << run.err;
-  EXPECT_TRUE(filesIn(dir).empty());
+  const char* names[] = {"no/such/dir/x.set", ".", ""};
+  for (const std::string name : names) {
+    ProgramRun run = runMorvex(dir, {"-s" + name});
+    EXPECT_TRUE(startsWith(run.err, cannotRead(name) + cannotRead(name) + cannotWrite(name)))
+        << run.err;
+    EXPECT_TRUE(filesIn(dir).empty()) << name;
+  }
 }
 
 TEST_F(StartupTest, ExistingSettingsFileIsReadWithoutComplaint) {

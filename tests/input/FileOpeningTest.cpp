@@ -44,6 +44,15 @@ TEST_F(FileOpeningTest, MissingFileForReadingIsReportedAndNotLogged) {
   EXPECT_EQ(logText(), "");
 }
 
+TEST_F(FileOpeningTest, DirectoryIsNotAnInputFile) {
+  allowLog(true);
+  std::ifstream in;
+  StreamCapture err(std::cerr);
+  EXPECT_FALSE(openFile(in, dir.path().c_str()));
+  EXPECT_EQ(err.text(), "Не удаётся открыть файл '" + dir.path() + "' на чтение.\n");
+  EXPECT_EQ(logText(), "");
+}
+
 TEST_F(FileOpeningTest, OpenedFilesAreNotedInTheLog) {
   allowLog(true);
   const std::string readName = dir.file("in.gt");
