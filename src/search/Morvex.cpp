@@ -1,0 +1,288 @@
+#include "search/Morvex.h"
+
+#include <iostream>
+#include <vector>
+
+#include "output/LogFile.h"
+#include "output/TreePrinter.h"
+#include "search/RandomTrees.h"
+#include "settings/GlobalSettings.h"
+
+namespace {
+
+// The recursive traversals report a failure with one empty line per level
+// it passes through on its way up.
+int failThroughLevels(std::size_t levels) {
+  for (std::size_t i = 0; i < levels; ++i) std::cerr << std::endl;
+  return -1;
+}
+
+}  // namespace
+
+int Morvex::bestVariantNumber(TreeModifier m) {
+  const bool log = logAllowed();
+  const bool warnTies = log && globalSettings.getBooleanSettingValue("WarnAmbiguousTransitions");
+  int result = m.variantNumber();
+  long double best = 0.0;
+  do {
+    const long double cost = inject();
+    if (cost == -1) {
+      if (logAllowed()) tlog << "Morvex: ОШИБКА при попытке вложения.\n";
+      return -1;
+    }
+    const int v = m.variantNumber();
+    if (v == 0) {
+      best = cost;
+      result = v;
+    } else if (cost < best) {
+      best = cost;
+      result = v;
+    } else if (cost == best && warnTies) {
+      tlog << "(%-[) - спорный переход." << std::endl;
+    }
+    m.makeModification();
+  } while (m.hasVariants() && m.variantNumber() != 0);
+  return result;
+}
+
+long double Morvex::optimize_Local(Tree& node) {
+  TreeModifier modifier(node);
+  if (!modifier.hasVariants()) return 0;
+  const int a = bestVariantNumber(modifier);
+  if (a == -1) {
+    if (logAllowed()) {
+      tlog << "Morvex: ОШИБКА при выборе лучшего варианта локального\n"
+           << "        устройства модифицируемого дерева" << std::endl;
+      TreePrinter().psGraphPrint(node, tlog);
+    }
+    return -1;
+  }
+  const long double before = inject();
+  if (before == -1) return -1;
+  if (a != 0) modifier.makeModification(a);
+  const long double after = inject();
+  if (after == -1) return -1;
+  return a > 0 ? before - after : 0;
+}
+
+int Morvex::optimize_Recoursive_UpToDown(Tree& start) {
+  struct Frame {
+    Tree* node;
+    unsigned next;
+  };
+  std::vector<Frame> stack;
+  int count = 0;
+  // The node is optimized on entry; its children are then taken as they are
+  // after that change.
+  auto enter = [&](Tree& node) {
+    stack.push_back({&node, 0});
+    const long double gain = optimize_Local(node);
+    if (gain == -1) return false;
+    if (gain > 0) ++count;
+    return true;
+  };
+  if (!enter(start)) return failThroughLevels(stack.size());
+  while (!stack.empty()) {
+    Frame& f = stack.back();
+    if (f.next < f.node->childCount()) {
+      Tree& child = f.node->child(f.next++);
+      if (!enter(child)) return failThroughLevels(stack.size());
+    } else {
+      stack.pop_back();
+    }
+  }
+  return count;
+}
+
+int Morvex::optimize_Recoursive_DownToUp(Tree& start) {
+  struct Frame {
+    Tree* node;
+    unsigned next;
+  };
+  std::vector<Frame> stack{{&start, 0}};
+  int count = 0;
+  while (!stack.empty()) {
+    Frame& f = stack.back();
+    if (f.next < f.node->childCount()) {
+      Tree* child = &f.node->child(f.next++);
+      stack.push_back({child, 0});
+      continue;
+    }
+    const long double gain = optimize_Local(*f.node);
+    if (gain == -1) return failThroughLevels(stack.size());
+    if (gain > 0) ++count;
+    stack.pop_back();
+  }
+  return count;
+}
+
+int Morvex::optimize_Nth_Level(Tree& start, unsigned level) {
+  struct Frame {
+    Tree* node;
+    unsigned next;
+  };
+  std::vector<Frame> stack{{&start, 0}};
+  int count = 0;
+  while (!stack.empty()) {
+    Frame& f = stack.back();
+    const unsigned nodeLevel = static_cast<unsigned>(f.node->level());
+    if (nodeLevel == level) {
+      const long double gain = optimize_Local(*f.node);
+      if (gain == -1) return failThroughLevels(stack.size());
+      if (gain > 0) ++count;
+      stack.pop_back();
+    } else if (nodeLevel < level && f.next < f.node->childCount()) {
+      // Rearranging a node at the target level never touches nodes above
+      // it, so the child lists walked here stay put.
+      Tree* child = &f.node->child(f.next++);
+      stack.push_back({child, 0});
+    } else {
+      stack.pop_back();
+    }
+  }
+  return count;
+}
+
+int Morvex::optimize_ByLevels_UpToDown(Tree& tree) {
+  const int height = tree.height();
+  int count = 0;
+  for (int level = 0; level <= height - 2; ++level) {
+    const int c = optimize_Nth_Level(tree, static_cast<unsigned>(level));
+    if (c == -1) return -1;
+    count += c;
+  }
+  return count;
+}
+
+int Morvex::optimize_ByLevels_DownToUp(Tree& tree) {
+  const int height = tree.height();
+  int count = 0;
+  for (int level = height - 2; level >= 0; --level) {
+    const int c = optimize_Nth_Level(tree, static_cast<unsigned>(level));
+    if (c == -1) return -1;
+    count += c;
+  }
+  return count;
+}
+
+int Morvex::optimize_Recoursive_BestToWorst(Tree& start) {
+  // Each frame stands for one call: optimize the children, descend into the
+  // most gaining child for as long as that keeps gaining, then once into
+  // every other child.
+  enum Phase { kFresh, kRepeatBest, kOthers };
+  struct Frame {
+    Tree* node;
+    Phase phase;
+    unsigned best;
+    unsigned next;
+    int count;
+  };
+  std::vector<Frame> stack{{&start, kFresh, 0, 0, 0}};
+  bool hasResult = false;
+  int result = 0;
+  while (true) {
+    Frame& f = stack.back();
+    if (f.phase == kFresh) {
+      if (f.node->level() == 0) {
+        const long double gain = optimize_Local(*f.node);
+        if (gain == -1) return failThroughLevels(stack.size());
+        if (gain > 0) ++f.count;
+      }
+      const unsigned n = f.node->childCount();
+      if (n > 0) {
+        long double bestGain = 0.0;
+        for (unsigned i = 0; i < n; ++i) {
+          const long double gain = optimize_Local(f.node->child(i));
+          if (gain == -1) return failThroughLevels(stack.size());
+          if (gain > 0) ++f.count;
+          if (gain > bestGain) {
+            bestGain = gain;
+            f.best = i;
+          }
+        }
+        f.phase = kRepeatBest;
+        Tree* child = &f.node->child(f.best);
+        stack.push_back({child, kFresh, 0, 0, 0});
+        continue;
+      }
+      f.phase = kOthers;  // a leaf has nothing more to do
+    } else if (f.phase == kRepeatBest) {
+      hasResult = false;
+      if (result > 0) {
+        f.count += result;
+        Tree* child = &f.node->child(f.best);
+        stack.push_back({child, kFresh, 0, 0, 0});
+        continue;
+      }
+      f.phase = kOthers;
+      f.next = 0;
+    } else if (hasResult) {
+      hasResult = false;
+      f.count += result;
+    }
+    // kOthers: one descent into every child but the best one.
+    const unsigned n = f.node->childCount();
+    while (f.next < n && f.next == f.best) ++f.next;
+    if (f.next < n) {
+      Tree* child = &f.node->child(f.next++);
+      stack.push_back({child, kFresh, 0, 0, 0});
+      continue;
+    }
+    result = f.count;
+    hasResult = true;
+    stack.pop_back();
+    if (stack.empty()) return result;
+  }
+}
+
+int Morvex::maximize() {
+  if (inject() == -1) {
+    std::cerr << "Неудача при вложении исходных деревьев." << std::endl;
+    return -1;
+  }
+  const int order = globalSettings.getIntegerSettingValue("LocalOptimizationsOrder");
+  if (order < 0 || order > 4) {
+    std::cerr << "Ошибка: Неизвестный порядок обхода.";
+    return -1;
+  }
+  const bool showProgress = globalSettings.getBooleanSettingValue("ShowProgressBar");
+  SpeciesTree& root = speciesTree();
+  int passes = 0;
+  int c = 0;
+  do {
+    switch (order) {
+      case 0:
+        c = optimize_Recoursive_UpToDown(root);
+        break;
+      case 1:
+        c = optimize_Recoursive_DownToUp(root);
+        break;
+      case 2:
+        c = optimize_ByLevels_UpToDown(root);
+        break;
+      case 3:
+        c = optimize_ByLevels_DownToUp(root);
+        break;
+      default:
+        c = optimize_Recoursive_BestToWorst(root);
+        break;
+    }
+    if (c == -1) {
+      std::cerr << "Ошибка: в maximize()." << std::endl;
+      return -1;
+    }
+    if (c != 0) {
+      if (inject() == -1) {
+        std::cerr << "Неудача при вложении деревьев после " << passes + 1 << "-го прохода."
+                  << std::endl;
+        return -1;
+      }
+      ++passes;
+      if (showProgress) std::cout << "#" << std::flush;
+    }
+  } while (c > 0);
+  if (globalSettings.getBooleanSettingValue("OrderSpeciesTreesBranches")) {
+    orderSpeciesTreeBranches(root);
+  }
+  return passes;
+}

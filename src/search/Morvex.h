@@ -1,0 +1,33 @@
+#pragma once
+
+#include "injection/TreeInjector.h"
+#include "search/TreeModifier.h"
+
+// An injector that improves its own species tree: at each node it tries every
+// arrangement of the subtrees just below, keeps the cheapest, and repeats
+// passes over the tree until a pass gains nothing. Nodes are taken as Tree&
+// because below the root of a copied species tree they are BioTree objects.
+//
+// The traversals walk the tree with explicit stacks, so a deep caterpillar
+// cannot exhaust the call stack.
+class Morvex : public TreeInjector {
+ public:
+  Morvex(const ClArray& geneTrees, const SpeciesTree& speciesTree)
+      : TreeInjector(geneTrees, speciesTree) {}
+
+  // Passes until one gains nothing; the number of effective passes, or -1.
+  int maximize();
+  // Best arrangement at one node; the gain (> 0 when the node changed), or -1.
+  long double optimize_Local(Tree& node);
+  // Tries every variant on the copy `m`; the best variant number (ties go to
+  // the lowest), or -1. The tree ends in its starting arrangement.
+  int bestVariantNumber(TreeModifier m);
+
+  // Traversals: the number of nodes whose local optimization gained, or -1.
+  int optimize_Nth_Level(Tree& node, unsigned level);
+  int optimize_ByLevels_UpToDown(Tree& tree);
+  int optimize_ByLevels_DownToUp(Tree& tree);
+  int optimize_Recoursive_UpToDown(Tree& node);
+  int optimize_Recoursive_DownToUp(Tree& node);
+  int optimize_Recoursive_BestToWorst(Tree& node);
+};
