@@ -41,16 +41,20 @@ const char* const kHelp =
 
 // Only the first argument is examined: "?...", "-?...", "/?...", "-h", "--help".
 bool isHelpRequest(int argc, char** argv) {
-  if (argc < 2) return false;
+  if (argc < 2)
+    return false;
   const char* first = argv[1];
-  if (first[0] == '?') return true;
-  if (first[0] != '\0' && first[1] == '?') return true;
+  if (first[0] == '?')
+    return true;
+  if (first[0] != '\0' && first[1] == '?')
+    return true;
   return std::strcmp(first, "-h") == 0 || std::strcmp(first, "--help") == 0;
 }
 
 void setLogAllowed(bool allowed) {
   int i = globalSettings.indexOf("LogAllowed");
-  if (Setting* s = globalSettings.setting(i)) s->setValue(allowed);
+  if (Setting* s = globalSettings.setting(i))
+    s->setValue(allowed);
 }
 
 // Reads the settings file named by SettingsFileName; when it cannot be read,
@@ -64,17 +68,21 @@ void applySettingsFile(const Settings& commandLine) {
     return;
   }
   std::ofstream out;
-  if (openFile(out, fileName.c_str())) globalSettings.printOn(out);
+  if (openFile(out, fileName.c_str()))
+    globalSettings.printOn(out);
 }
 
 // Opens the log when the settings ask for it; false when it cannot be created.
 bool openLog(int argc, char** argv) {
-  if (!globalSettings.getBooleanSettingValue("LogAllowed")) return true;
+  if (!globalSettings.getBooleanSettingValue("LogAllowed"))
+    return true;
   // Kept off while the log itself is opened, so openFile logs nothing yet.
   setLogAllowed(false);
   String logName = globalSettings.getStringSettingValue("LogFileName");
-  if (logName == "NUL" || logName == "Nul" || logName == "nul") return true;
-  if (!openFile(tlog, logName.c_str())) return false;
+  if (logName == "NUL" || logName == "Nul" || logName == "nul")
+    return true;
+  if (!openFile(tlog, logName.c_str()))
+    return false;
   setLogAllowed(true);
   createLogFileHeader(argc, argv, programName, programVersion);
   return true;

@@ -4,6 +4,7 @@
 int main(int argc, char** argv) {
   int exitStatus = 0;
   bool logSwitch = false;
-  if (!startUp(argc, argv, exitStatus, logSwitch)) return exitStatus;
+  if (!startUp(argc, argv, exitStatus, logSwitch))
+    return exitStatus;
   return runSequence(argc, argv, logSwitch);
 }

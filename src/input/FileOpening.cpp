@@ -17,12 +17,14 @@ bool isDirectory(const char* name) {
 }  // namespace
 
 bool openFile(std::ifstream& s, const char* name) {
-  if (!isDirectory(name)) s.open(name, std::ios::in);
+  if (!isDirectory(name))
+    s.open(name, std::ios::in);
   if (!s.is_open()) {
     std::cerr << "Не удаётся открыть файл '" << name << "' на чтение." << std::endl;
     return false;
   }
-  if (logAllowed()) tlog << " * Файл '" << name << "' успешно открыт на чтение.\n";
+  if (logAllowed())
+    tlog << " * Файл '" << name << "' успешно открыт на чтение.\n";
   return true;
 }
 
@@ -32,6 +34,7 @@ bool openFile(std::ofstream& s, const char* name) {
     std::cerr << "Не удаётся открыть файл '" << name << "' на запись." << std::endl;
     return false;
   }
-  if (logAllowed()) tlog << " * Файл '" << name << "' успешно открыт на запись.\n";
+  if (logAllowed())
+    tlog << " * Файл '" << name << "' успешно открыт на запись.\n";
   return true;
 }

@@ -14,7 +14,8 @@ constexpr int kTitleRoom = kBoxWidth - 4;
 }  // namespace
 
 void logOutTitle(const char* title) {
-  if (!logAllowed()) return;
+  if (!logAllowed())
+    return;
   String text = globalSettings.getStringSettingValue("LogFileName");
   text += ": Log-файл программы ";
   text += title;
@@ -28,7 +29,8 @@ void logOutTitle(const char* title) {
 
 void createLogFileHeader(int argc, char* const* argv, const char* programName,
                          const char* versionAndDate) {
-  if (!logAllowed()) return;
+  if (!logAllowed())
+    return;
   logOutTitle(programName);
   tlog << std::endl << versionAndDate << std::endl << std::endl;
 
@@ -45,7 +47,8 @@ void createLogFileHeader(int argc, char* const* argv, const char* programName,
 }
 
 void finishLogFile(const char* programName) {
-  if (!logAllowed()) return;
+  if (!logAllowed())
+    return;
   tlog << std::endl << " * Работа программы успешно завершена." << std::endl;
   double seconds = (static_cast<double>(std::clock()) + 1) / CLOCKS_PER_SEC;
   tlog << std::endl << " * Программа работала < " << seconds << " секунд.\n";

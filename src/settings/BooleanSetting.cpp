@@ -9,7 +9,8 @@ const char* const kFalseWords[] = {"FALSE", "False", "false", "NO", "No", "no"};
 
 bool isOneOf(const String& text, const char* const (&words)[6]) {
   for (const char* word : words) {
-    if (text.isEqual(word)) return true;
+    if (text.isEqual(word))
+      return true;
   }
   return false;
 }
@@ -36,10 +37,13 @@ int BooleanSetting::setValue(bool b) {
   return 0;
 }
 
-int BooleanSetting::setValue(int i) { return setValue(i != 0); }
+int BooleanSetting::setValue(int i) {
+  return setValue(i != 0);
+}
 
 bool BooleanSetting::isEqual(const Object& other) const {
-  if (other.isA() != isA()) return false;
+  if (other.isA() != isA())
+    return false;
   const auto* o = dynamic_cast<const BooleanSetting*>(&other);
   return o != nullptr && name.isEqual(o->name) && value == o->value;
 }

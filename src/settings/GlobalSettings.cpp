@@ -85,9 +85,11 @@ bool readLine(std::istream& in, std::string& line) {
   char c = 0;
   while (in.get(c)) {
     line += c;
-    if (c == '\n') return true;
+    if (c == '\n')
+      return true;
   }
-  if (line.empty()) return false;
+  if (line.empty())
+    return false;
   line += '\n';
   return true;
 }
@@ -95,7 +97,8 @@ bool readLine(std::istream& in, std::string& line) {
 bool isCommentLine(const String& line) {
   static const char* const kCommentStarts[] = {";", "//", "REM", "Rem", "rem"};
   for (const char* start : kCommentStarts) {
-    if (line.startsWith(String(start), 0)) return true;
+    if (line.startsWith(String(start), 0))
+      return true;
   }
   return false;
 }
@@ -105,8 +108,10 @@ void readGlobalSettings(std::istream& in) {
   std::string raw;
   while (readLine(in, raw)) {
     String line(raw.c_str());
-    if (line.isBlank() || isCommentLine(line)) continue;
-    if (line.indexOf('=') >= line.length()) continue;
+    if (line.isBlank() || isCommentLine(line))
+      continue;
+    if (line.indexOf('=') >= line.length())
+      continue;
     if (globalSettings.set(line) != 0) {
       std::cout << "Следующая строка файла настроек не распознана :\n" << raw;
     }
@@ -117,13 +122,20 @@ namespace {
 // Option letter -> key of the string setting it overrides; 't' is the integer one.
 const char* stringOptionKey(char option) {
   switch (option) {
-    case 's': return "SettingsFileName";
-    case 'T': return "GenesTableFileName";
-    case 'G': return "GeneTreesFileName";
-    case 'S': return "SpeciesTreeFileName";
-    case 'R': return "ResultFileName";
-    case 'L': return "LogFileName";
-    default: return nullptr;
+    case 's':
+      return "SettingsFileName";
+    case 'T':
+      return "GenesTableFileName";
+    case 'G':
+      return "GeneTreesFileName";
+    case 'S':
+      return "SpeciesTreeFileName";
+    case 'R':
+      return "ResultFileName";
+    case 'L':
+      return "LogFileName";
+    default:
+      return nullptr;
   }
 }
 }  // namespace
@@ -145,7 +157,8 @@ Settings readCommandLineParameters(unsigned argc, const char* const* argv) {
       result.add(IntegerSetting("NumberOfRandomSpeciesTrees", IntegerSetting::parseInteger(value)));
     } else {
       std::cerr << "Неизвесный параметр " << arg[0];
-      if (option != '\0') std::cerr << option;
+      if (option != '\0')
+        std::cerr << option;
       std::cerr << std::endl;
     }
   }

@@ -6,8 +6,10 @@
 
 int IntegerSetting::parseInteger(const String& text) {
   long parsed = std::strtol(text.c_str(), nullptr, 10);
-  if (parsed > INT_MAX) return INT_MAX;
-  if (parsed < INT_MIN) return INT_MIN;
+  if (parsed > INT_MAX)
+    return INT_MAX;
+  if (parsed < INT_MIN)
+    return INT_MIN;
   return static_cast<int>(parsed);
 }
 
@@ -42,10 +44,13 @@ int IntegerSetting::setValue(int i) {
   return 0;
 }
 
-String IntegerSetting::stringValue() const { return String(value); }
+String IntegerSetting::stringValue() const {
+  return String(value);
+}
 
 bool IntegerSetting::isEqual(const Object& other) const {
-  if (other.isA() != isA()) return false;
+  if (other.isA() != isA())
+    return false;
   const auto* o = dynamic_cast<const IntegerSetting*>(&other);
   return o != nullptr && name.isEqual(o->name) && value == o->value;
 }

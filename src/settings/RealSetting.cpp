@@ -17,12 +17,17 @@ int RealSetting::setValue(bool b) {
   return -1;
 }
 
-int RealSetting::setValue(int i) { return setValue(static_cast<double>(i)); }
+int RealSetting::setValue(int i) {
+  return setValue(static_cast<double>(i));
+}
 
-String RealSetting::stringValue() const { return String(value, 8); }
+String RealSetting::stringValue() const {
+  return String(value, 8);
+}
 
 bool RealSetting::isEqual(const Object& other) const {
-  if (other.isA() != isA()) return false;
+  if (other.isA() != isA())
+    return false;
   const auto* o = dynamic_cast<const RealSetting*>(&other);
   return o != nullptr && name.isEqual(o->name) && value == o->value;
 }

@@ -18,7 +18,8 @@ void reportMissing(const char* typeWord, const String& key) {
 template <class Kind>
 const Kind* findKind(const Settings& settings, const String& key, const char* typeWord) {
   const auto* found = dynamic_cast<const Kind*>(settings.find(key));
-  if (found == nullptr) reportMissing(typeWord, key);
+  if (found == nullptr)
+    reportMissing(typeWord, key);
   return found;
 }
 }  // namespace
@@ -26,7 +27,8 @@ const Kind* findKind(const Settings& settings, const String& key, const char* ty
 int Settings::indexOf(const String& key) const {
   for (int i = 0; i < count(); ++i) {
     Setting* s = setting(i);
-    if (s != nullptr && s->name.isEqual(key)) return i;
+    if (s != nullptr && s->name.isEqual(key))
+      return i;
   }
   return count();
 }
@@ -80,7 +82,8 @@ Setting* Settings::parseSetting(const String& line) {
   int equals = line.indexOf('=');
   int lineEnd = line.indexOf('\n');
   String name = line.substring(0, equals).trim();
-  if (name.length() == 0) return nullptr;
+  if (name.length() == 0)
+    return nullptr;
   // Everything after the first '=' is the value, further '=' included.
   String value = line.substring(equals + 1, lineEnd).trim();
   return new StringSetting(name, value);
@@ -88,9 +91,11 @@ Setting* Settings::parseSetting(const String& line) {
 
 int Settings::set(const String& line) {
   std::unique_ptr<Setting> parsed(parseSetting(line));
-  if (!parsed) return -1;
+  if (!parsed)
+    return -1;
   Setting* target = find(parsed->name);
-  if (target == nullptr) return -1;
+  if (target == nullptr)
+    return -1;
   // The target's own kind converts the text.
   return target->setValue(parsed->stringValue());
 }
@@ -98,7 +103,8 @@ int Settings::set(const String& line) {
 int Settings::set(const Settings& other) {
   for (int i = 0; i < other.count(); ++i) {
     const Setting* s = other.setting(i);
-    if (s == nullptr) continue;
+    if (s == nullptr)
+      continue;
     int result = 0;
     if (Setting* target = find(s->name)) {
       result = target->setValue(s->stringValue());
@@ -115,18 +121,24 @@ int Settings::set(const Settings& other) {
 
 void Settings::restoreDefaults() {
   for (int i = 0; i < count(); ++i) {
-    if (Setting* s = setting(i)) s->restoreDefault();
+    if (Setting* s = setting(i))
+      s->restoreDefault();
   }
 }
 
-Setting* Settings::firstElement() const { return count() > 0 ? setting(0) : nullptr; }
+Setting* Settings::firstElement() const {
+  return count() > 0 ? setting(0) : nullptr;
+}
 
-Setting* Settings::lastElement() const { return count() > 0 ? setting(count() - 1) : nullptr; }
+Setting* Settings::lastElement() const {
+  return count() > 0 ? setting(count() - 1) : nullptr;
+}
 
 void Settings::printOn(std::ostream& os) const {
   for (int i = 0; i < count(); ++i) {
     const Setting* s = setting(i);
-    if (s == nullptr) continue;
+    if (s == nullptr)
+      continue;
     os << s->name << " = " << s->stringValue() << std::endl;
   }
 }

@@ -21,7 +21,8 @@ int StringSetting::setValue(int i) {
 }
 
 bool StringSetting::isEqual(const Object& other) const {
-  if (other.isA() != isA()) return false;
+  if (other.isA() != isA())
+    return false;
   const auto* o = dynamic_cast<const StringSetting*>(&other);
   return o != nullptr && name.isEqual(o->name) && value.isEqual(o->value);
 }

@@ -65,13 +65,15 @@ std::string maskBuildMoment(std::string text) {
   const std::string marker = "beta (Build ";
   for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + 1)) {
     size_t from = at + marker.size();
-    if (from + 20 <= text.size()) text.replace(from, 20, "#");
+    if (from + 20 <= text.size())
+      text.replace(from, 20, "#");
   }
   return text;
 }
 
 std::string banner() {
-  return std::string("Morvex: Программа оптимизации и анализа вложения деревьев генов в дерево видов.\n") +
+  return std::string(
+             "Morvex: Программа оптимизации и анализа вложения деревьев генов в дерево видов.\n") +
          programVersion + "\n\n";
 }
 
@@ -159,8 +161,8 @@ TEST_F(StartupTest, NoHelpWhenTheRequestIsNotTheFirstArgument) {
   ProgramRun run = runMorvex(dir, {"-t0", "-h"});
   EXPECT_TRUE(startsWithMasked(run.out, banner()));
   EXPECT_EQ(run.out.find("Формат командной строки"), std::string::npos);
-  EXPECT_TRUE(startsWith(run.err, "Неизвесный параметр -h\n" + cannotRead("Morvex.set") +
-                                      cannotRead("Morvex.set")))
+  EXPECT_TRUE(startsWith(
+      run.err, "Неизвесный параметр -h\n" + cannotRead("Morvex.set") + cannotRead("Morvex.set")))
       << run.err;
   EXPECT_TRUE(std::filesystem::exists(dir.file("Morvex.set")));
 }
@@ -205,8 +207,8 @@ TEST_F(StartupTest, ExistingSettingsFileIsReadWithoutComplaint) {
   writeWholeFile(dir.file("Morvex.set"), "Foo = 1\nCostRatio = 2\n");
   ProgramRun run = runMorvex(dir, {});
   EXPECT_EQ(run.err.find("Morvex.set"), std::string::npos) << run.err;
-  EXPECT_TRUE(startsWithMasked(run.out, banner() +
-                                      "Следующая строка файла настроек не распознана :\nFoo = 1\n"))
+  EXPECT_TRUE(startsWithMasked(
+      run.out, banner() + "Следующая строка файла настроек не распознана :\nFoo = 1\n"))
       << run.out;
   // The file is read, never rewritten.
   EXPECT_EQ(readWholeFile(dir.file("Morvex.set")), "Foo = 1\nCostRatio = 2\n");
@@ -233,11 +235,10 @@ TEST_F(StartupTest, LogHeaderShowsCommandLineOverFileOverDefaults) {
   const std::string stars(80, '*');
   std::string title = "* run.log: Log-файл программы Morvex.";
   title += std::string(78 - title.size(), ' ') + " *";
-  const std::string header = "\n" + stars + "\n" + title + "\n" + stars + "\n" + "\n" +
-                             programVersion + "\n\n" + "Командная строка:\n" + binaryPath() +
-                             " -Gother.gt -t3\n\n" +
-                             "--- Значения глобальных устоновок программы :\n" + settings.str() +
-                             "\n\n";
+  const std::string header =
+      "\n" + stars + "\n" + title + "\n" + stars + "\n" + "\n" + programVersion + "\n\n" +
+      "Командная строка:\n" + binaryPath() + " -Gother.gt -t3\n\n" +
+      "--- Значения глобальных устоновок программы :\n" + settings.str() + "\n\n";
   const std::string log = readWholeFile(dir.file("run.log"));
   EXPECT_TRUE(startsWithMasked(log, header)) << log;
   // Opening the log itself is not noted in it.

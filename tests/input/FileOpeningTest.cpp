@@ -21,10 +21,13 @@ class FileOpeningTest : public ::testing::Test {
     ASSERT_TRUE(tlog.is_open());
   }
   void TearDown() override {
-    if (tlog.is_open()) tlog.close();
+    if (tlog.is_open())
+      tlog.close();
     globalSettings.flush();
   }
-  void allowLog(bool on) { globalSettings.set(String(on ? "LogAllowed = true" : "LogAllowed = false")); }
+  void allowLog(bool on) {
+    globalSettings.set(String(on ? "LogAllowed = true" : "LogAllowed = false"));
+  }
   std::string logText() {
     tlog.close();
     return readWholeFile(dir.file("test.log"));
@@ -67,8 +70,8 @@ TEST_F(FileOpeningTest, OpenedFilesAreNotedInTheLog) {
   in >> content;
   EXPECT_EQ(content, "(a,b);");
   EXPECT_EQ(err.text(), "");
-  EXPECT_EQ(logText(), " * Файл '" + readName + "' успешно открыт на чтение.\n" +
-                           " * Файл '" + writeName + "' успешно открыт на запись.\n");
+  EXPECT_EQ(logText(), " * Файл '" + readName + "' успешно открыт на чтение.\n" + " * Файл '" +
+                           writeName + "' успешно открыт на запись.\n");
 }
 
 TEST_F(FileOpeningTest, OpeningForWritingTruncatesAnExistingFile) {

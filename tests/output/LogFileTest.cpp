@@ -24,7 +24,8 @@ class LogFileTest : public ::testing::Test {
     ASSERT_TRUE(tlog.is_open());
   }
   void TearDown() override {
-    if (tlog.is_open()) tlog.close();
+    if (tlog.is_open())
+      tlog.close();
     tlog.clear();
     globalSettings.flush();
   }
@@ -105,8 +106,7 @@ TEST_F(LogFileTest, HeaderWithoutTheSettingsSection) {
 TEST_F(LogFileTest, ClosingPartReportsProcessorSeconds) {
   finishLogFile("Morvex");
   const std::string text = logText();
-  const std::string head =
-      "\n * Работа программы успешно завершена.\n\n * Программа работала < ";
+  const std::string head = "\n * Работа программы успешно завершена.\n\n * Программа работала < ";
   ASSERT_EQ(text.compare(0, head.size(), head), 0) << text;
   const char* number = text.c_str() + head.size();
   char* end = nullptr;
@@ -115,7 +115,8 @@ TEST_F(LogFileTest, ClosingPartReportsProcessorSeconds) {
   EXPECT_GT(seconds, 0.0);
   EXPECT_LT(seconds, 3600.0);
   const std::string title = "* run.log: Log-файл программы Morvex.";
-  EXPECT_EQ(std::string(end), " секунд.\n" + box(title + std::string(78 - title.size(), ' ') + " *"));
+  EXPECT_EQ(std::string(end),
+            " секунд.\n" + box(title + std::string(78 - title.size(), ' ') + " *"));
 }
 
 TEST_F(LogFileTest, NothingIsWrittenWhileLoggingIsOff) {

@@ -15,7 +15,9 @@
 
 namespace {
 
-std::string fixture(const std::string& name) { return std::string(MORVEX_FIXTURES) + "/" + name; }
+std::string fixture(const std::string& name) {
+  return std::string(MORVEX_FIXTURES) + "/" + name;
+}
 
 std::string printed(const Settings& s) {
   std::ostringstream os;

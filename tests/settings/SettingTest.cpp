@@ -13,16 +13,19 @@
 
 namespace {
 
-std::string text(const Setting& s) { return s.stringValue().c_str(); }
+std::string text(const Setting& s) {
+  return s.stringValue().c_str();
+}
 
 TEST(RealSettingTest, RendersWithEightSignificantDigits) {
   struct Case {
     double value;
     const char* rendered;
   };
-  const Case cases[] = {{0.1, "0.1"},     {1.0, "1"},         {-7.0, "-7"},
-                        {1e-10, "1e-10"}, {0.0, "0"},         {123456789.0, "1.2345679e+08"},
-                        {2.5, "2.5"},     {1.0 / 3, "0.33333333"}};
+  const Case cases[] = {{0.1, "0.1"}, {1.0, "1"},
+                        {-7.0, "-7"}, {1e-10, "1e-10"},
+                        {0.0, "0"},   {123456789.0, "1.2345679e+08"},
+                        {2.5, "2.5"}, {1.0 / 3, "0.33333333"}};
   for (const Case& c : cases) {
     RealSetting s("CostRatio", c.value);
     EXPECT_EQ(text(s), c.rendered) << c.value;
@@ -73,12 +76,12 @@ TEST(BooleanSettingTest, ReadsYesNoWordsExactlyAndOtherwiseANumber) {
     const char* text;
     bool value;
   };
-  const Case cases[] = {{"TRUE", true},   {"True", true},   {"true", true},   {"YES", true},
-                        {"Yes", true},    {"yes", true},    {"FALSE", false}, {"False", false},
-                        {"false", false}, {"NO", false},    {"No", false},    {"no", false},
-                        {"1", true},      {"2", true},      {"-1", true},     {"7days", true},
-                        {"0", false},     {"", false},      {"y", false},     {"on", false},
-                        {"tRUE", false},  {"yES", false},   {" 1", true},     {"true ", false}};
+  const Case cases[] = {{"TRUE", true},   {"True", true}, {"true", true},   {"YES", true},
+                        {"Yes", true},    {"yes", true},  {"FALSE", false}, {"False", false},
+                        {"false", false}, {"NO", false},  {"No", false},    {"no", false},
+                        {"1", true},      {"2", true},    {"-1", true},     {"7days", true},
+                        {"0", false},     {"", false},    {"y", false},     {"on", false},
+                        {"tRUE", false},  {"yES", false}, {" 1", true},     {"true ", false}};
   for (const Case& c : cases) {
     // Start from the opposite value so that a conversion that does nothing shows.
     BooleanSetting s("LogAllowed", !c.value);
@@ -231,7 +234,8 @@ TEST(SettingKindsTest, OrderIsByKindThenByName) {
   EXPECT_TRUE(string.isLessThan(boolean));
   EXPECT_FALSE(boolean.isLessThan(real));
   EXPECT_TRUE(RealSetting("CostRatio", 0).isLessThan(RealSetting("CostRatio2", 0)));
-  EXPECT_TRUE(StringSetting("GeneTreesFileName", "").isLessThan(StringSetting("GenesTableFileName", "")));
+  EXPECT_TRUE(
+      StringSetting("GeneTreesFileName", "").isLessThan(StringSetting("GenesTableFileName", "")));
   EXPECT_FALSE(RealSetting("A", 1).isLessThan(RealSetting("A", 0)));
 }
 

@@ -103,7 +103,9 @@ TEST_F(SettingsTest, GettersReportMissingOrMistypedKeysAndFallBack) {
        [](const Settings& s) { return std::to_string(s.getRealSettingDefaultValue("Nope")); },
        std::to_string(0.0), "  double Nope\n"},
       {"default int of real key",
-       [](const Settings& s) { return std::to_string(s.getIntegerSettingDefaultValue("CostRatio")); },
+       [](const Settings& s) {
+         return std::to_string(s.getIntegerSettingDefaultValue("CostRatio"));
+       },
        "0", "  int CostRatio\n"},
       {"default String of boolean key",
        [](const Settings& s) {
@@ -186,10 +188,10 @@ TEST_F(SettingsTest, LaterLinesForTheSameKeyWin) {
 TEST_F(SettingsTest, MergeConvertsByTheReceivingKindAndInsertsNewKeys) {
   Settings other;
   other.add(IntegerSetting("AutosavePeriod", 25));
-  other.add(IntegerSetting("LogFileName", 25));    // held here as a string
-  other.add(RealSetting("LogAllowed", 0.5));       // "0.5" reads as false (strtol)
-  other.add(BooleanSetting("Extra", true));        // unknown here: inserted
-  other.add(IntegerSetting("Aardvark", 3));        // sorts before AutosavePeriod
+  other.add(IntegerSetting("LogFileName", 25));  // held here as a string
+  other.add(RealSetting("LogAllowed", 0.5));     // "0.5" reads as false (strtol)
+  other.add(BooleanSetting("Extra", true));      // unknown here: inserted
+  other.add(IntegerSetting("Aardvark", 3));      // sorts before AutosavePeriod
   settings.set(String("LogAllowed = true"));
   EXPECT_EQ(settings.set(other), 0);
   EXPECT_EQ(settings.getIntegerSettingValue("AutosavePeriod"), 25);
