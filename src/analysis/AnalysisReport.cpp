@@ -80,7 +80,8 @@ template <class Values>
 MeanAndDeviation meanAndDeviation(const Values& values) {
   MeanAndDeviation result;
   const double n = static_cast<double>(values.size());
-  if (values.empty()) return result;
+  if (values.empty())
+    return result;
   double sum = 0.0;
   for (double x : values) sum += x;
   result.mean = sum / n;
@@ -98,7 +99,8 @@ void writeSection1(std::ostream& os, const AnalysisResults& results) {
   writePartStart(os, 1);
   os << kTableOpen << kGeneHeaderRow;
   for (int i = 0; i < results.genes.count(); ++i)
-    if (isAnomalous(geneAt(results, i))) writeGeneRow(os, geneAt(results, i));
+    if (isAnomalous(geneAt(results, i)))
+      writeGeneRow(os, geneAt(results, i));
   os << "</table>\n";
 }
 
@@ -106,11 +108,15 @@ void writeSection2(std::ostream& os, const AnalysisResults& results) {
   writePartStart(os, 2);
   os << kTableOpen << kGeneHeaderRow;
   for (int t = 1; t <= results.numberOfTrees(); ++t) {
-    os << "  <tr>" << "<th colspan='10' bgcolor='#E0E0E0'>" << "<a name='treeNo" << t
-       << "'></a>" << treeLabel(t, injectionAt(results, t - 1).name) << " </th>" << "</tr>\n";
+    os << "  <tr>"
+       << "<th colspan='10' bgcolor='#E0E0E0'>"
+       << "<a name='treeNo" << t << "'></a>" << treeLabel(t, injectionAt(results, t - 1).name)
+       << " </th>"
+       << "</tr>\n";
     for (int i = 0; i < results.genes.count(); ++i) {
       const GeneWithCost& gene = geneAt(results, i);
-      if (gene.treeNumber == t && isAnomalous(gene)) writeGeneRow(os, gene);
+      if (gene.treeNumber == t && isAnomalous(gene))
+        writeGeneRow(os, gene);
     }
   }
   os << "</table>\n";
@@ -122,11 +128,14 @@ void writeSection3(std::ostream& os, const AnalysisResults& results) {
   const int species = results.genesTable != nullptr ? results.genesTable->count() : 0;
   for (int e = 0; e < species; ++e) {
     const String& s = results.genesTable->element(e).species;
-    os << "  <tr><th colspan='10' bgcolor='#E0E0E0'>" << "<a name=spec_" << s << "></a>"
-       << "Вид &laquo;" << s << "&raquo;" << " </th></tr>\n";
+    os << "  <tr><th colspan='10' bgcolor='#E0E0E0'>"
+       << "<a name=spec_" << s << "></a>"
+       << "Вид &laquo;" << s << "&raquo;"
+       << " </th></tr>\n";
     for (int i = 0; i < results.genes.count(); ++i) {
       const GeneWithCost& gene = geneAt(results, i);
-      if (gene.speciesName == s && isAnomalous(gene)) writeGeneRow(os, gene);
+      if (gene.speciesName == s && isAnomalous(gene))
+        writeGeneRow(os, gene);
     }
   }
   os << "</table>\n";
@@ -149,7 +158,8 @@ void writeSection4(std::ostream& os, const AnalysisResults& results) {
   writeSummaryRow(os, "Несмещённая дисперсия ЦцВ ДдГ: </td><td>", cost.deviation);
   writeSummaryRow(os, "Средняя нормированная ЦВ ДдГ: </td><td>", norm.mean);
   writeSummaryRow(os, "Несмещённая дисперсия нормированых ЦцВ ДдГ: </td><td>", norm.deviation);
-  os << "</table>\n<p>\n" << kTableOpen << "<tr bgcolor='#FFFFFF'>"
+  os << "</table>\n<p>\n"
+     << kTableOpen << "<tr bgcolor='#FFFFFF'>"
      << "<th>No<br>ДГ </th><th>имя ДГ </th><th>No<br>по<br>ЦВ </th><th>ЦВ </th>"
         "<th>число<br>генов </th><th>нормир.<br>ЦВ ДГ </th><th>откл. ЦВ<br>ДГ от ср. </th>"
         "<th>тоже / &sigma; </th><th>среднее<br>разбегание </th>"
@@ -157,7 +167,8 @@ void writeSection4(std::ostream& os, const AnalysisResults& results) {
   for (int i = 0; i < m; ++i) {
     const TreeInjection& injection = injectionAt(results, i);
     const int number = i + 1;
-    const int rank = 1 + results.sortedInjections.firstIndexOf(static_cast<const Sortable&>(injection));
+    const int rank =
+        1 + results.sortedInjections.firstIndexOf(static_cast<const Sortable&>(injection));
     os << kRowOpen << "<td nowrap align='right'>" << number << ". </td>"
        << "<th nowrap><a href='#treeNo" << number << "'>" << injection.name << "</a> </th>"
        << "<td nowrap align='right'>" << rank << " </td>"
@@ -195,14 +206,18 @@ void writeSection5(std::ostream& os, const AnalysisResults& results) {
                   means.dispersion.mean);
   writeSummaryRow(os, "Несмещённая дисперсия среднего рассеивания: </td><td>",
                   means.dispersion.deviation);
-  writeSummaryRow(os, "Среднее (среднего ПпЦВ по ДГ) по всем ДдГ: </td><td>",
-                  means.costDelta.mean);
+  writeSummaryRow(os, "Среднее (среднего ПпЦВ по ДГ) по всем ДдГ: </td><td>", means.costDelta.mean);
   writeSummaryRow(os, "Несмещённая дисперсия среднего ПпЦВ ДГ: </td><td>",
                   means.costDelta.deviation);
-  os << "</table>\n<p>\n" << kTableOpen << "  <tr bgcolor='#C0C0C0'>" << "<th>No. ДГ </th>"
-     << "<th>имя ДГ </th>" << "<th>среднее<br>рассеи-<br>вание </th>"
-     << "<th>p-value<br>среднего<br>рассеи-<br>вания </th>" << "<th>среднее<br>ПЦВ </th>"
-     << "<th>p-value<br>среднего<br>ПЦВ </th>" << "</tr>\n";
+  os << "</table>\n<p>\n"
+     << kTableOpen << "  <tr bgcolor='#C0C0C0'>"
+     << "<th>No. ДГ </th>"
+     << "<th>имя ДГ </th>"
+     << "<th>среднее<br>рассеи-<br>вание </th>"
+     << "<th>p-value<br>среднего<br>рассеи-<br>вания </th>"
+     << "<th>среднее<br>ПЦВ </th>"
+     << "<th>p-value<br>среднего<br>ПЦВ </th>"
+     << "</tr>\n";
   for (int i = 0; i < results.trees.count(); ++i) {
     os << kRowOpen;
     results.trees[i]->printOn(os);
@@ -218,13 +233,16 @@ void writeSection6(std::ostream& os, const AnalysisResults& results) {
   double max = 0.0;
   for (int i = 0; i < results.genes.count(); ++i) {
     const double delta = geneAt(results, i).costDelta;
-    if (!(delta <= 0)) continue;
+    if (!(delta <= 0))
+      continue;
     if (i == 0) {
       min = max = delta;
       continue;
     }
-    if (delta < min) min = delta;
-    if (delta > max) max = delta;
+    if (delta < min)
+      min = delta;
+    if (delta > max)
+      max = delta;
   }
   for (int t = 1; t <= results.numberOfTrees(); ++t) {
     os << "<center><table width='90%' bgcolor='#E0E0E0'><tr><th>\n"
@@ -232,11 +250,14 @@ void writeSection6(std::ostream& os, const AnalysisResults& results) {
     Gistogram histogram(min, max, 16);
     for (int i = 0; i < results.genes.count(); ++i) {
       const GeneWithCost& gene = geneAt(results, i);
-      if (gene.treeNumber == t && gene.costDelta <= 0) histogram.addValue(gene.costDelta);
+      if (gene.treeNumber == t && gene.costDelta <= 0)
+        histogram.addValue(gene.costDelta);
     }
     os << "<tr><td>\n";
     histogram.printOn(os);
-    os << "\n" << "</td></tr></table></center>\n" << "<br>\n";
+    os << "\n"
+       << "</td></tr></table></center>\n"
+       << "<br>\n";
   }
 }
 
@@ -258,11 +279,16 @@ void writeSimpleTable1(std::ostream& os, const AnalysisResults& results) {
   for (int t = 1; t <= results.numberOfTrees(); ++t) {
     for (int i = 0; i < results.genes.count(); ++i) {
       const GeneWithCost& gene = geneAt(results, i);
-      if (gene.treeNumber != t || !isAnomalous(gene)) continue;
-      os << "  <tr>" << "<td>" << gene.treeName << " </td>" << "<td>" << gene.geneName
-         << " </td>" << "<td>" << gene.speciesName << " </td>" << "<td>"
-         << String(-gene.costDelta, 5) << "%" << " </td>" << "<td>"
-         << String(gene.dispersion, 3) << " </td>" << "</tr>\n";
+      if (gene.treeNumber != t || !isAnomalous(gene))
+        continue;
+      os << "  <tr>"
+         << "<td>" << gene.treeName << " </td>"
+         << "<td>" << gene.geneName << " </td>"
+         << "<td>" << gene.speciesName << " </td>"
+         << "<td>" << String(-gene.costDelta, 5) << "%"
+         << " </td>"
+         << "<td>" << String(gene.dispersion, 3) << " </td>"
+         << "</tr>\n";
     }
   }
   os << "</table>\n";
@@ -271,13 +297,20 @@ void writeSimpleTable1(std::ostream& os, const AnalysisResults& results) {
 void writeSimpleTable2(std::ostream& os, const AnalysisResults& results) {
   os << "\n<h2>Таблица 2. КОГи в порядке убывания &lt;R<sub>g</sub>&gt;</h2>\n"
      << "<table border>\n"
-     << "  <tr>" << "<th>No. ДГ </th>" << "<th>имя ДГ </th>" << "<th>-&lt;F<sub>g</sub>&gt; </th>"
-     << "<th>&lt;R<sub>g</sub>&gt; </th>" << "</tr>\n";
+     << "  <tr>"
+     << "<th>No. ДГ </th>"
+     << "<th>имя ДГ </th>"
+     << "<th>-&lt;F<sub>g</sub>&gt; </th>"
+     << "<th>&lt;R<sub>g</sub>&gt; </th>"
+     << "</tr>\n";
   for (int i = 0; i < results.trees.count(); ++i) {
     const GTreeWithInfo& tree = *results.trees.at<GTreeWithInfo>(i);
-    os << "  <tr>" << "<td>" << tree.treeNumber << " </td>" << "<td>" << tree.treeName
-       << " </td>" << "<td>" << String(-tree.meanCostDelta, 5) << " </td>" << "<td>"
-       << String(tree.meanDispersion, 3) << " </td>" << "</tr>\n";
+    os << "  <tr>"
+       << "<td>" << tree.treeNumber << " </td>"
+       << "<td>" << tree.treeName << " </td>"
+       << "<td>" << String(-tree.meanCostDelta, 5) << " </td>"
+       << "<td>" << String(tree.meanDispersion, 3) << " </td>"
+       << "</tr>\n";
   }
   os << "</table>\n";
 }
@@ -297,7 +330,8 @@ String treeLabel(int treeNumber, const String& treeName) {
 
 void writeReportBeginning(std::ostream& os, const String& fileName, bool simpleMode) {
   os << kPageHead << "\n";
-  if (simpleMode) return;
+  if (simpleMode)
+    return;
   os << "<a name='begining'></a>\n"
      << "<center><h1>" << fileName << "</h1></center>\n"
      << "<p>Это - выходной файл программы Morvex, содержащий различные сведения "
@@ -308,15 +342,19 @@ void writeReportBeginning(std::ostream& os, const String& fileName, bool simpleM
     os << "  <li><a href='#part" << k << "'>" << kTitles[k] << "</a>\n";
   os << "</ul>\n";
   writePartStart(os, 0);
-  os << kTableOpen << kRowOpen << "<th>No. </th>" << "<th>имя ДГ </th>"
-     << "<th>среднее<br>ПЦВ </th>" << "<th>СКО<br>ПпЦВ </th>" << "</tr>\n";
+  os << kTableOpen << kRowOpen << "<th>No. </th>"
+     << "<th>имя ДГ </th>"
+     << "<th>среднее<br>ПЦВ </th>"
+     << "<th>СКО<br>ПпЦВ </th>"
+     << "</tr>\n";
 }
 
 void writeReportTreeRow(std::ostream& os, int treeNumber, const String& treeName,
                         const GeneTreeSummary& summary) {
-  os << kRowOpen << "<td align='right'>" << treeNumber << " </td>" << "<td>" << treeName
-     << " </td>" << "<td>" << summary.meanCostDelta << "% </td>" << "<td>" << summary.sigma
-     << "% </td>" << kRowClose;
+  os << kRowOpen << "<td align='right'>" << treeNumber << " </td>"
+     << "<td>" << treeName << " </td>"
+     << "<td>" << summary.meanCostDelta << "% </td>"
+     << "<td>" << summary.sigma << "% </td>" << kRowClose;
 }
 
 void writeReportRest(std::ostream& os, const AnalysisResults& results, bool simpleMode) {

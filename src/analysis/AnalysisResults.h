@@ -10,12 +10,12 @@
 
 // Everything the report reads, filled by the per-tree statistics pass.
 struct AnalysisResults {
-  const ClArray* injections = nullptr;       // non-owning: injections in input order
-  const GenesTable* genesTable = nullptr;    // non-owning: species of the species section
-  SrtArray sortedInjections;                 // copies of the injections, cheapest first
-  SrtArray genes;                            // GeneWithCost of all trees, most scattered first
-  SrtArray trees;                            // GTreeWithInfo, most scattered first
-  std::vector<GeneTreeSummary> summaries;    // per tree, input order
+  const ClArray* injections = nullptr;     // non-owning: injections in input order
+  const GenesTable* genesTable = nullptr;  // non-owning: species of the species section
+  SrtArray sortedInjections;               // copies of the injections, cheapest first
+  SrtArray genes;                          // GeneWithCost of all trees, most scattered first
+  SrtArray trees;                          // GTreeWithInfo, most scattered first
+  std::vector<GeneTreeSummary> summaries;  // per tree, input order
 
   int numberOfTrees() const { return injections != nullptr ? injections->size() : 0; }
 };

@@ -16,8 +16,9 @@
 namespace {
 
 const char* const kSuffixes[] = {
-    "-1a-non-gain-dup", "-1b-non-gain-sum-dup", "-1c-non-gain-losses", "-2a-gain-dup",
-    "-2b-gain-sum-dup", "-2c-gain-losses",      "-3-gains",
+    "-1a-non-gain-dup", "-1b-non-gain-sum-dup", "-1c-non-gain-losses",
+    "-2a-gain-dup",     "-2b-gain-sum-dup",     "-2c-gain-losses",
+    "-3-gains",
 };
 
 // Echoes the annotated tree to the log (whatever LogAllowed says: the stream
@@ -27,7 +28,8 @@ int writeTree(const DuplicationsTree& tree, const char* heading, const String& f
   tree.printOn(tlog);
   tlog << ";" << std::endl;
   std::ofstream file;
-  if (!openFile(file, fileName.c_str())) return -1;
+  if (!openFile(file, fileName.c_str()))
+    return -1;
   tree.printOn(file);
   file << ";" << std::endl;
   file.close();
@@ -39,9 +41,11 @@ int writeTree(const DuplicationsTree& tree, const char* heading, const String& f
 int writeScenario(DuplicationsTree& tree, const TreeInjector& injector,
                   const std::vector<String>& names, int first, uint32_t& losses) {
   tree.defineNumberOfDuplications(injector);
-  if (writeTree(tree, " 1) Дерево дупликаций:", names[first]) != 0) return -1;
+  if (writeTree(tree, " 1) Дерево дупликаций:", names[first]) != 0)
+    return -1;
   tree.defineSumOfDuplications(injector);
-  if (writeTree(tree, " 2) Дерево сумм дупликаций:", names[first + 1]) != 0) return -1;
+  if (writeTree(tree, " 2) Дерево сумм дупликаций:", names[first + 1]) != 0)
+    return -1;
   tree.defineSumOfLosses(injector);
   losses = tree.numberOfDuplications;
   return writeTree(tree, " 3) Дерево сумм потерь:", names[first + 2]);
@@ -49,7 +53,8 @@ int writeScenario(DuplicationsTree& tree, const TreeInjector& injector,
 
 const GeneWithCost* anomalousGene(const SrtArray& genes, int i) {
   const Clonable* record = genes[i];
-  if (record == nullptr || !isAnomalous(*record)) return nullptr;
+  if (record == nullptr || !isAnomalous(*record))
+    return nullptr;
   return dynamic_cast<const GeneWithCost*>(record);
 }
 
@@ -58,7 +63,8 @@ void countGains(DuplicationsTree& tree, const SrtArray& genes) {
   tree.clearNumberOfDuplications();
   for (int i = 0; i < genes.count(); ++i) {
     const GeneWithCost* gene = anomalousGene(genes, i);
-    if (gene == nullptr) continue;
+    if (gene == nullptr)
+      continue;
     const Tree& species = tree.species(gene->speciesName);
     if (&species == &nullTree) {
       std::cerr << "Вид '" << gene->speciesName << "' гена '" << gene->geneName
@@ -68,7 +74,8 @@ void countGains(DuplicationsTree& tree, const SrtArray& genes) {
     // Every node of a duplications tree is a DuplicationsTree; the cast is checked anyway.
     for (Tree* node = const_cast<Tree*>(&species); node != nullptr; node = node->parent()) {
       DuplicationsTree* counted = dynamic_cast<DuplicationsTree*>(node);
-      if (counted != nullptr) ++counted->numberOfDuplications;
+      if (counted != nullptr)
+        ++counted->numberOfDuplications;
     }
   }
 }
@@ -100,7 +107,8 @@ int analyseEvolutionaryEvents(const ClArray& geneTrees, const SpeciesTree& speci
                               const SrtArray& genes) {
   const std::vector<String> names =
       eventTreeFileNames(globalSettings.getStringSettingValue("ResultFileName"));
-  if (logAllowed()) tlog << " * Пишу деревья со статистикой в соответствующие файлы." << std::endl;
+  if (logAllowed())
+    tlog << " * Пишу деревья со статистикой в соответствующие файлы." << std::endl;
 
   DuplicationsTree tree(speciesTree);
   TreeInjector injector(geneTrees, tree);
@@ -108,14 +116,16 @@ int analyseEvolutionaryEvents(const ClArray& geneTrees, const SpeciesTree& speci
 
   tlog << std::endl << " * Non-Gain сценарий:" << std::endl;
   uint32_t lossesBefore = 0;
-  if (writeScenario(tree, injector, names, 0, lossesBefore) != 0) return -1;
+  if (writeScenario(tree, injector, names, 0, lossesBefore) != 0)
+    return -1;
 
   // The injector's own copies lose the anomalous genes, never the caller's trees.
   tlog << std::endl << " * Удаляю аномальные гены." << std::endl;
   int removed = 0;
   for (int i = 0; i < genes.count(); ++i) {
     const GeneWithCost* gene = anomalousGene(genes, i);
-    if (gene == nullptr) continue;
+    if (gene == nullptr)
+      continue;
     const int index = gene->treeNumber - 1;
     if (index < 0 || index >= injector.count() ||
         removeGene(injector.injection(index), gene->geneName) != 0) {
@@ -135,10 +145,12 @@ int analyseEvolutionaryEvents(const ClArray& geneTrees, const SpeciesTree& speci
   tlog << " * Аномальные гены удалены из ДдГ (" << removed << ")." << std::endl;
   tlog << std::endl << " * Gain сценарий:" << std::endl;
   uint32_t lossesAfter = 0;
-  if (writeScenario(tree, injector, names, 3, lossesAfter) != 0) return -1;
+  if (writeScenario(tree, injector, names, 3, lossesAfter) != 0)
+    return -1;
 
   countGains(tree, genes);
-  if (writeTree(tree, " * Дерево приобретений:", names[6]) != 0) return -1;
+  if (writeTree(tree, " * Дерево приобретений:", names[6]) != 0)
+    return -1;
 
   // Signed: removing genes may also raise the losses, and an unsigned
   // difference would then wrap to about four billion.

@@ -6,7 +6,8 @@
 namespace {
 
 const GTreeWithInfo* asGTreeWithInfo(const Object& other) {
-  if (std::strcmp(other.nameOf(), "GTreeWithInfo") != 0) return nullptr;
+  if (std::strcmp(other.nameOf(), "GTreeWithInfo") != 0)
+    return nullptr;
   return dynamic_cast<const GTreeWithInfo*>(&other);
 }
 
@@ -19,9 +20,12 @@ bool GTreeWithInfo::isEqual(const Object& other) const {
 
 bool GTreeWithInfo::isLessThan(const Sortable& other) const {
   const GTreeWithInfo* t = asGTreeWithInfo(other);
-  if (t == nullptr) return false;
-  if (meanDispersion != t->meanDispersion) return meanDispersion > t->meanDispersion;
-  if (meanCostDelta != t->meanCostDelta) return meanCostDelta < t->meanCostDelta;
+  if (t == nullptr)
+    return false;
+  if (meanDispersion != t->meanDispersion)
+    return meanDispersion > t->meanDispersion;
+  if (meanCostDelta != t->meanCostDelta)
+    return meanCostDelta < t->meanCostDelta;
   return treeName.isLessThan(t->treeName);
 }
 

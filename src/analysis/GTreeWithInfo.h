@@ -8,8 +8,7 @@
 class GTreeWithInfo : public Sortable {
  public:
   GTreeWithInfo() = default;
-  GTreeWithInfo(const String& treeName, int treeNumber, double meanCostDelta,
-                double meanDispersion)
+  GTreeWithInfo(const String& treeName, int treeNumber, double meanCostDelta, double meanDispersion)
       : treeName(treeName),
         treeNumber(treeNumber),
         meanCostDelta(meanCostDelta),

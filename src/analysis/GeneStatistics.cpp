@@ -19,17 +19,20 @@ int distanceWithin(const Tree* a, const Tree* b, int limit) {
   int distance = 0;
   while (a->level() > b->level()) {
     a = a->parent();
-    if (++distance > limit) return -1;
+    if (++distance > limit)
+      return -1;
   }
   while (b->level() > a->level()) {
     b = b->parent();
-    if (++distance > limit) return -1;
+    if (++distance > limit)
+      return -1;
   }
   while (a != b) {
     a = a->parent();
     b = b->parent();
     distance += 2;
-    if (distance > limit || a == nullptr || b == nullptr) return -1;
+    if (distance > limit || a == nullptr || b == nullptr)
+      return -1;
   }
   return distance;
 }
@@ -96,9 +99,11 @@ int computeGeneTreeStatistics(const TreeInjection& injection, int treeNumber,
     long sumOfGeneDistances = 0;
     long sumOfSpeciesDistances = 0;
     for (int k = 0; k < n; ++k) {
-      if (k == j) continue;
+      if (k == j)
+        continue;
       const int gd = distanceWithin(leaves[j], leaves[k], neighbourhoodRadius);
-      if (gd < 0) continue;
+      if (gd < 0)
+        continue;
       const int sd = speciesDistance(*speciesNodes[j], *speciesNodes[k]);
       gene.addNeighbour(Neighbour(gd, sd, list[k]->costDelta));
       sumOfGeneDistances += gd;
@@ -121,8 +126,10 @@ int computeGeneTreeStatistics(const TreeInjection& injection, int treeNumber,
     int notGreaterDelta = 0;
     int notSmallerDispersion = 0;
     for (int k = 0; k < n; ++k) {
-      if (list[k]->costDelta <= gene.costDelta) ++notGreaterDelta;
-      if (list[k]->dispersion >= gene.dispersion) ++notSmallerDispersion;
+      if (list[k]->costDelta <= gene.costDelta)
+        ++notGreaterDelta;
+      if (list[k]->dispersion >= gene.dispersion)
+        ++notSmallerDispersion;
     }
     gene.costDeltaPValue = static_cast<double>(notGreaterDelta) / n;
     gene.dispersionPValue = static_cast<double>(notSmallerDispersion) / n;
@@ -146,8 +153,10 @@ void computeTreePValues(SrtArray& trees) {
     int notSmallerDispersion = 0;
     for (int u = 0; u < m; ++u) {
       const GTreeWithInfo& other = *trees.at<GTreeWithInfo>(u);
-      if (other.meanCostDelta <= tree.meanCostDelta) ++notGreaterDelta;
-      if (other.meanDispersion >= tree.meanDispersion) ++notSmallerDispersion;
+      if (other.meanCostDelta <= tree.meanCostDelta)
+        ++notGreaterDelta;
+      if (other.meanDispersion >= tree.meanDispersion)
+        ++notSmallerDispersion;
     }
     tree.meanCostDeltaPValue = static_cast<double>(notGreaterDelta) / m;
     tree.meanDispersionPValue = static_cast<double>(notSmallerDispersion) / m;

@@ -9,7 +9,7 @@
 // What the report shows about one gene tree besides its GTreeWithInfo.
 struct GeneTreeSummary {
   double meanCostDelta = 0.0;
-  double sigma = 0.0;  // square root of the unbiased variance of costDelta
+  double sigma = 0.0;           // square root of the unbiased variance of costDelta
   double meanDispersion = 0.0;  // over the genes that have neighbours
 };
 

@@ -8,7 +8,8 @@
 namespace {
 
 const GeneWithCost* asGeneWithCost(const Object& other) {
-  if (std::strcmp(other.nameOf(), "GeneWithCost") != 0) return nullptr;
+  if (std::strcmp(other.nameOf(), "GeneWithCost") != 0)
+    return nullptr;
   return dynamic_cast<const GeneWithCost*>(&other);
 }
 
@@ -31,9 +32,12 @@ bool GeneWithCost::isEqual(const Object& other) const {
 
 bool GeneWithCost::isLessThan(const Sortable& other) const {
   const GeneWithCost* g = asGeneWithCost(other);
-  if (g == nullptr) return false;
-  if (dispersion != g->dispersion) return dispersion > g->dispersion;
-  if (costDelta != g->costDelta) return costDelta < g->costDelta;
+  if (g == nullptr)
+    return false;
+  if (dispersion != g->dispersion)
+    return dispersion > g->dispersion;
+  if (costDelta != g->costDelta)
+    return costDelta < g->costDelta;
   return geneName.isLessThan(g->geneName);
 }
 
@@ -46,15 +50,18 @@ void GeneWithCost::printOn(std::ostream& os) const {
   os << "<td nowrap align='center'><a href='#spec_" << speciesName << "'>" << speciesName
      << "</a> </td>";
   os << "<td nowrap><a href='#treeNo" << treeNumber << "'>" << treeName << "</a> </td>";
-  os << "<td nowrap>" << String(costDelta, 5) << "%" << " </td>";
+  os << "<td nowrap>" << String(costDelta, 5) << "%"
+     << " </td>";
   os << "<td nowrap align='center'>" << String(costDeltaPValue, 2) << " </td>";
   os << "<td nowrap>" << String(relativeLength, 5) << " </td>";
   os << "<td nowrap align='center'>" << String(dispersion, 3) << " </td>";
   os << "<td nowrap align='center'>" << String(dispersionPValue, 2) << " </td>";
-  os << "<td nowrap>" << String(deviation, 3) << "&sigma;" << " </td>";
+  os << "<td nowrap>" << String(deviation, 3) << "&sigma;"
+     << " </td>";
   os << "<td><font size='2'>";
   for (int i = 0; i < neighbours.count(); ++i) {
-    if (i > 0) os << ", ";
+    if (i > 0)
+      os << ", ";
     neighbours[i]->printOn(os);
   }
   os << "</font> </td>";

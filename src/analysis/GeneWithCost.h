@@ -33,10 +33,10 @@ class GeneWithCost : public Sortable {
   String speciesName;
   int treeNumber = 0;  // 1-based position of the gene tree in input order
   String treeName;
-  double costDelta = 0.0;        // cost change in percent when the gene is cut out
-  double relativeLength = 0.0;   // branch length, divided by the tree's mean once known
-  double dispersion = 0.0;       // species distance per gene distance of the neighbours
-  double deviation = 0.0;        // (costDelta - tree mean) / tree standard deviation
+  double costDelta = 0.0;       // cost change in percent when the gene is cut out
+  double relativeLength = 0.0;  // branch length, divided by the tree's mean once known
+  double dispersion = 0.0;      // species distance per gene distance of the neighbours
+  double deviation = 0.0;       // (costDelta - tree mean) / tree standard deviation
   double costDeltaPValue = -1.0;
   double dispersionPValue = -1.0;
   SrtArray neighbours;  // of Neighbour, ascending by gene distance

@@ -29,17 +29,21 @@ void Gistogram::flush() {
 }
 
 int Gistogram::addValue(double x) {
-  if (!(x >= minValue && x <= maxValue)) return -1;  // also refuses NaN
+  if (!(x >= minValue && x <= maxValue))
+    return -1;  // also refuses NaN
   // The 1e-12 keeps x == maxValue inside the last bin.
   double position = numberOfBins * (x - minValue) / (maxValue - minValue + 1e-12);
   // An infinite range gives no position; a range so wide that the 1e-12 is
   // lost in rounding would put maxValue one bin too far.
-  if (std::isnan(position)) return -1;
+  if (std::isnan(position))
+    return -1;
   int k = position >= numberOfBins ? numberOfBins - 1 : static_cast<int>(std::floor(position));
-  if (k < 0) k = 0;
+  if (k < 0)
+    k = 0;
   ++bins[k];
   ++numberOfValues;
-  if (bins[k] > maxBinCount) maxBinCount = bins[k];
+  if (bins[k] > maxBinCount)
+    maxBinCount = bins[k];
   return k;
 }
 
@@ -74,17 +78,23 @@ void Gistogram::printOn(std::ostream& os) const {
     os << "    <table width='100%' cellpadding='0' cellspacing='1' border='0' "
           "bgcolor='#D0E0F0'><tr>\n";
     os << "      <td width='" << w << "%' align='right' bgcolor='#4080C0'><font size='1'><b>";
-    if (w > 49) os << label; else os << "&nbsp;";
+    if (w > 49)
+      os << label;
+    else
+      os << "&nbsp;";
     os << "</b></font></td>\n";
     os << "      <td width='" << 100 - w << "%'><font size='1'><b>";
-    if (w < 50) os << label; else os << "&nbsp;";
+    if (w < 50)
+      os << label;
+    else
+      os << "&nbsp;";
     os << "</b></font></td>\n";
     os << "    </tr></table>\n";
   }
   os << "  </td></tr>\n";
   writeScaleRow(os);
-  os << "    N=" << numberOfValues << ", min=" << String(minValue, 4) << ", max="
-     << String(maxValue, 4) << ".\n";
+  os << "    N=" << numberOfValues << ", min=" << String(minValue, 4)
+     << ", max=" << String(maxValue, 4) << ".\n";
   os << "  </td></tr>\n";
   os << "</table>\n";
 }

@@ -17,7 +17,8 @@ namespace {
 
 void setCostRatio(double ratio) {
   Setting* setting = globalSettings.find("CostRatio");
-  if (setting != nullptr) setting->setValue(ratio);
+  if (setting != nullptr)
+    setting->setValue(ratio);
 }
 
 // The analysis prices its injections with CostRatio2; the user's ratio comes
@@ -44,7 +45,8 @@ int analyseInjections(const ClArray& geneTrees, const SpeciesTree& speciesTree,
   const double savedRatio = globalSettings.getRealSettingValue("CostRatio");
   const double analysisRatio = globalSettings.getRealSettingValue("CostRatio2");
   const int radius = globalSettings.getIntegerSettingValue("NeighbourhoodRadius");
-  if (log) tlog << std::endl << " * Начинаю анализ вложений." << std::endl;
+  if (log)
+    tlog << std::endl << " * Начинаю анализ вложений." << std::endl;
 
   CostRatioReplacement replacement(savedRatio, analysisRatio);
   if (log && savedRatio != analysisRatio)
@@ -63,8 +65,10 @@ int analyseInjections(const ClArray& geneTrees, const SpeciesTree& speciesTree,
 
   const String fileName = globalSettings.getStringSettingValue("BadGenesFileName");
   std::ofstream report;
-  if (!openFile(report, fileName.c_str())) return -1;
-  if (log) tlog << " * Пишу список ПпЦВ в файл \"" << fileName << "\"." << std::endl;
+  if (!openFile(report, fileName.c_str()))
+    return -1;
+  if (log)
+    tlog << " * Пишу список ПпЦВ в файл \"" << fileName << "\"." << std::endl;
 
   const bool simpleMode = globalSettings.getBooleanSettingValue("SimpleInjectionAnalysisOutput");
   writeReportBeginning(report, fileName, simpleMode);
@@ -80,13 +84,15 @@ int analyseInjections(const ClArray& geneTrees, const SpeciesTree& speciesTree,
     results.genes.addElements(treeGenes);
     results.trees.add(tree);
     results.summaries.push_back(summary);
-    if (!simpleMode) writeReportTreeRow(report, i + 1, injection.name, summary);
+    if (!simpleMode)
+      writeReportTreeRow(report, i + 1, injection.name, summary);
   }
   computeTreePValues(results.trees);
 
   writeReportRest(report, results, simpleMode);
   report.close();
-  if (!report) report.clear();
+  if (!report)
+    report.clear();
 
   if (globalSettings.getBooleanSettingValue("AnalyseEvolutionaryEvents"))
     return analyseEvolutionaryEvents(geneTrees, speciesTree, results.genes);

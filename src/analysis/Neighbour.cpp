@@ -7,7 +7,8 @@ namespace {
 
 // Several record classes share class number -1, so the name tells them apart.
 const Neighbour* asNeighbour(const Object& other) {
-  if (std::strcmp(other.nameOf(), "Neighbour") != 0) return nullptr;
+  if (std::strcmp(other.nameOf(), "Neighbour") != 0)
+    return nullptr;
   return dynamic_cast<const Neighbour*>(&other);
 }
 
@@ -15,8 +16,8 @@ const Neighbour* asNeighbour(const Object& other) {
 
 bool Neighbour::isEqual(const Object& other) const {
   const Neighbour* n = asNeighbour(other);
-  return n != nullptr && n->geneDistance == geneDistance &&
-         n->speciesDistance == speciesDistance && n->costDelta == costDelta;
+  return n != nullptr && n->geneDistance == geneDistance && n->speciesDistance == speciesDistance &&
+         n->costDelta == costDelta;
 }
 
 void Neighbour::printOn(std::ostream& os) const {

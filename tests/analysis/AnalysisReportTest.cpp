@@ -1,0 +1,289 @@
+// The HTML report written by analyseInjections, in both modes, on the data
+// set of AnalysisTrees.h with thresholds under which only A2 of the first
+// tree is anomalous.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "analysis/AnalysisReport.h"
+#include "analysis/AnalysisTrees.h"
+#include "analysis/InjectionAnalysis.h"
+#include "output/LogFile.h"
+#include "settings/GlobalSettings.h"
+#include "support/ScratchDir.h"
+#include "support/StreamCapture.h"
+
+namespace {
+
+using namespace analysis_test;
+
+const std::string kPageHead =
+    "<html>\n<head>\n<meta http-equiv='Content-Type' content='text/html; charset=koi8-r'>\n"
+    "<title>Списки информации о генах и COG'ах</title>\n</head>\n<body>\n";
+const std::string kPageFoot = "\n</body>\n</html>";
+
+int occurrences(const std::string& text, const std::string& pattern) {
+  int n = 0;
+  for (size_t p = text.find(pattern); p != std::string::npos; p = text.find(pattern, p + 1)) ++n;
+  return n;
+}
+
+bool endsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+class AnalysisReportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setDefaultGlobalSettings();
+    reportPath = dir.file("BadGenes.html");
+    globalSettings.set(String(("BadGenesFileName = " + reportPath).c_str()));
+    globalSettings.set(String(("ResultFileName = " + dir.file("Result.ph")).c_str()));
+    addGeneTree(trees, kFirstTree);
+    addGeneTree(trees, kSecondTree);
+  }
+  void TearDown() override {
+    if (tlog.is_open())
+      tlog.close();
+    tlog.clear();
+    globalSettings.flush();
+  }
+  // Thresholds under which A2 (cost -100 %, dispersion 1.6, both p-values
+  // 1/5) is the only anomalous gene.
+  void makeA2Anomalous() {
+    globalSettings.set(String("NeighbourhoodRadius = 3"));
+    globalSettings.set(String("DispersionThreshold = 1.5"));
+    globalSettings.set(String("CostDeltaPValueThreshold = 0.2"));
+    globalSettings.set(String("DispersionPValueThreshold = 0.2"));
+  }
+  std::string runAnalysis() {
+    EXPECT_EQ(analyseInjections(trees, species, table), 0);
+    return readWholeFile(reportPath);
+  }
+  void openLog() {
+    globalSettings.set(String("LogAllowed = true"));
+    tlog.open(dir.file("run.log"));
+    ASSERT_TRUE(tlog.is_open());
+  }
+  std::string logText() {
+    tlog.close();
+    return readWholeFile(dir.file("run.log"));
+  }
+
+  ScratchDir dir;
+  std::string reportPath;
+  SpeciesTree species = speciesTree(kSpecies);
+  ClArray trees;
+  GenesTable table = genesTableOf({"C", "A", "D", "B"});
+};
+
+const char* const kA2Row =
+    "  <tr bgcolor='#FFFFFF'><td nowrap>A2 </td>"
+    "<td nowrap align='center'><a href='#spec_A'>A</a> </td>"
+    "<td nowrap><a href='#treeNo1'>first</a> </td>"
+    "<td nowrap>-100% </td>"
+    "<td nowrap align='center'>0.2 </td>"
+    "<td nowrap>1 </td>"
+    "<td nowrap align='center'>1.6 </td>"
+    "<td nowrap align='center'>0.2 </td>"
+    "<td nowrap>-1.59&sigma; </td>"
+    "<td><font size='2'>2/4, 3/4</font> </td></tr>\n";
+
+TEST_F(AnalysisReportTest, NormalModeHasTitleContentsPartsAndAppendix) {
+  makeA2Anomalous();
+  const std::string text = runAnalysis();
+  ASSERT_EQ(text.compare(0, kPageHead.size() + 1, kPageHead + "\n"), 0) << text.substr(0, 300);
+  EXPECT_TRUE(endsWith(text, "</ul>\n" + kPageFoot));
+  EXPECT_NE(text.find("\n<a name='begining'></a>\n<center><h1>" + reportPath +
+                      "</h1></center>\n"
+                      "<p>Это - выходной файл программы Morvex, содержащий различные сведения "
+                      "о соответствии отдельных генов и деревьев генов вложению вцелом.</p>\n"
+                      "<center><h2><a name='contents'>Содержание</a></h2></center>\n<ul>\n"
+                      "  <li><a href='#part0'>Раздел 0. Средние величины ПпЦВ внутри ДдГ.</a>\n"),
+            std::string::npos);
+  const char* titles[] = {
+      "Раздел 0. Средние величины ПпЦВ внутри ДдГ.",
+      "Раздел 1. &quot;Сквозной&quot; список ПпЦВ.",
+      "Раздел 2. Список ПпЦВ, сгруппированых по ДдГ.",
+      "Раздел 3. Список ПпЦВ, сгруппированых по видам.",
+      "Раздел 4. Статистика по ценам вложения ДдГ.",
+      "Раздел 5. Статистика по ПпЦВ и рассеиванию в разных ДдГ.",
+      "Раздел 6. Гистограммы распределения ЦВ в ДГ.",
+      "Приложение A. Условные обозначения и сокращения.",
+  };
+  size_t last = 0;
+  for (int k = 0; k < 8; ++k) {
+    SCOPED_TRACE(k);
+    const std::string k_ = std::to_string(k);
+    EXPECT_EQ(occurrences(text, "  <li><a href='#part" + k_ + "'>" + titles[k] + "</a>\n"), 1);
+    const size_t part = text.find("\n<p><hr><a name='part" + k_ +
+                                  "'></a>\n"
+                                  "<center><h2><a href='#contents'>" +
+                                  titles[k] + "</a></h2></center>\n");
+    ASSERT_NE(part, std::string::npos);
+    EXPECT_GT(part, last);  // parts in order
+    last = part;
+  }
+}
+
+TEST_F(AnalysisReportTest, AnomalousGeneAppearsInTheThreeGeneLists) {
+  makeA2Anomalous();
+  const std::string text = runAnalysis();
+  EXPECT_EQ(occurrences(text, kA2Row), 3);
+  EXPECT_EQ(occurrences(text, "<td nowrap>A1 </td>"), 0);
+  // Section 2: one heading row per tree, anchoring the tree links.
+  EXPECT_NE(text.find("  <tr><th colspan='10' bgcolor='#E0E0E0'><a name='treeNo1'></a>"
+                      "1-е ДГ: &laquo;first&raquo; </th></tr>\n" +
+                      std::string(kA2Row) +
+                      "  <tr><th colspan='10' bgcolor='#E0E0E0'><a name='treeNo2'></a>"
+                      "2-е ДГ: &laquo;second&raquo; </th></tr>\n</table>\n"),
+            std::string::npos);
+  // Section 3: species in table order, unquoted anchors for the gene links.
+  EXPECT_NE(text.find("  <tr><th colspan='10' bgcolor='#E0E0E0'><a name=spec_A></a>"
+                      "Вид &laquo;A&raquo; </th></tr>\n" +
+                      std::string(kA2Row) +
+                      "  <tr><th colspan='10' bgcolor='#E0E0E0'><a name=spec_B></a>"
+                      "Вид &laquo;B&raquo; </th></tr>\n"),
+            std::string::npos);
+  for (const char* s : {"A", "B", "C", "D"})
+    EXPECT_EQ(occurrences(text, std::string("<a name=spec_") + s + "></a>"), 1) << s;
+}
+
+TEST_F(AnalysisReportTest, TreeStatisticsRows) {
+  makeA2Anomalous();
+  const std::string text = runAnalysis();
+  // Section 0.
+  EXPECT_NE(text.find("<th>No. </th><th>имя ДГ </th><th>среднее<br>ПЦВ </th><th>СКО<br>ПпЦВ </th>"
+                      "</tr>\n"
+                      "  <tr bgcolor='#FFFFFF'><td align='right'>1 </td><td>first </td>"
+                      "<td>-26.087% </td><td>46.5238% </td></tr>\n"
+                      "  <tr bgcolor='#FFFFFF'><td align='right'>2 </td><td>second </td>"
+                      "<td>250% </td><td>0% </td></tr>\n</table>\n"),
+            std::string::npos);
+  // Section 4: costs 2.3 and 0.4, normalized 0.46 and 0.1; tree 2 is the cheaper.
+  EXPECT_NE(text.find("  <tr><td>Средняя ЦВ ДдГ: </td><td>1.35 </td></tr>\n"), std::string::npos);
+  EXPECT_NE(text.find("  <tr><td>Средняя нормированная ЦВ ДдГ: </td><td>0.28 </td></tr>\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("  <tr bgcolor='#FFFFFF'><td nowrap align='right'>1. </td>"
+                      "<th nowrap><a href='#treeNo1'>first</a> </th>"
+                      "<td nowrap align='right'>2 </td><td nowrap>2.3 </td>"
+                      "<td nowarp align='right'>5 </td><td nowarp>0.46 </td>"
+                      "<td nowrap>0.18 </td><td nowrap>0.707107 </td><td nowrap>1.16 </td></tr>\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("<td nowrap align='right'>1 </td><td nowrap>0.4 </td>"
+                      "<td nowarp align='right'>4 </td>"),
+            std::string::npos);
+  // Section 5: the tree with the more scattered genes first.
+  EXPECT_NE(text.find("  <tr><td>Среднее (среднего рассеивания) по всем ДдГ: </td><td>1.58 </td>"
+                      "</tr>\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("  <tr bgcolor='#FFFFFF'><td nowrap>2 </td>"
+                      "<td nowrap><a href='#treeNo2'>second</a> </td>"
+                      "<td nowrap align='center'>2 </td><td nowrap align='center'>0.5 </td>"
+                      "<td nowrap align='center'>250 </td><td nowrap align='center'>1 </td></tr>\n"
+                      "  <tr bgcolor='#FFFFFF'><td nowrap>1 </td>"),
+            std::string::npos);
+}
+
+TEST_F(AnalysisReportTest, HistogramsOnePerTreeAndTheSortedAbbreviations) {
+  const std::string text = runAnalysis();
+  EXPECT_NE(text.find("<center><table width='90%' bgcolor='#E0E0E0'><tr><th>\n"
+                      "1-е ДГ: &laquo;first&raquo;</th></tr>\n<tr><td>\n<table width='100%'"),
+            std::string::npos);
+  // Tree 2 has no cut that lowers its cost: an empty histogram.
+  EXPECT_NE(text.find("    N=0, min=-100, max=-4.348.\n"), std::string::npos);
+  EXPECT_NE(text.find("    N=3, min=-100, max=-4.348.\n"), std::string::npos);
+  EXPECT_EQ(text.find("nan"), std::string::npos);
+  EXPECT_NE(text.find("<ul>\n"
+                      "  <li>ЦцВв - цены вложений</li>\n"
+                      "  <li>ЦВ - цена вложения</li>\n"
+                      "  <li>ДдГ - деревья генов (белков)</li>\n"
+                      "  <li>ДдВ - деревья видов</li>\n"
+                      "  <li>ДГ - дерево генов (белков)</li>\n"
+                      "  <li>ДВ - дерево видов</li>\n"
+                      "  <li>ПпЦВ - приращения цены вложения</li>\n"
+                      "  <li>ПЦВ - приращение цены вложения</li>\n"
+                      "  <li>СКО - среднеквадратичное отклонение</li>\n"
+                      "</ul>\n" +
+                      kPageFoot),
+            std::string::npos);
+}
+
+TEST_F(AnalysisReportTest, WithoutAnomalousGenesTheListsHoldOnlyHeadings) {
+  const std::string text = runAnalysis();
+  EXPECT_EQ(occurrences(text, "  <tr bgcolor='#FFFFFF'><td nowrap>A"), 0);
+  EXPECT_EQ(occurrences(text, "<a name='treeNo"), 2);
+  EXPECT_EQ(occurrences(text, "<a name=spec_"), 4);
+  EXPECT_EQ(occurrences(text, "<th>имя гена</th>"), 3);
+}
+
+TEST_F(AnalysisReportTest, SimpleModeIsTwoBareTables) {
+  makeA2Anomalous();
+  globalSettings.set(String("SimpleInjectionAnalysisOutput = true"));
+  EXPECT_EQ(runAnalysis(),
+            kPageHead + "\n" +
+                "\n<h2>Таблица 1. Распределение артефактных генов по КОГам</h2>\n"
+                "<table border>\n"
+                "  <tr><th>КОГ </th><th>ген </th><th>вид </th><th>-F<sub>g</sub> </th>"
+                "<th>R<sub>g</sub> </th></tr>\n"
+                "  <tr><td>first </td><td>A2 </td><td>A </td><td>100% </td><td>1.6 </td></tr>\n"
+                "</table>\n"
+                "\n<h2>Таблица 2. КОГи в порядке убывания &lt;R<sub>g</sub>&gt;</h2>\n"
+                "<table border>\n"
+                "  <tr><th>No. ДГ </th><th>имя ДГ </th><th>-&lt;F<sub>g</sub>&gt; </th>"
+                "<th>&lt;R<sub>g</sub>&gt; </th></tr>\n"
+                "  <tr><td>2 </td><td>second </td><td>-250 </td><td>2 </td></tr>\n"
+                "  <tr><td>1 </td><td>first </td><td>26.087 </td><td>1.16 </td></tr>\n"
+                "</table>\n" +
+                kPageFoot);
+}
+
+TEST_F(AnalysisReportTest, TreeLabels) {
+  EXPECT_EQ(treeLabel(1, String("COG1")), "1-е ДГ: &laquo;COG1&raquo;");
+  EXPECT_EQ(treeLabel(12, String("")), "12-е ДГ");
+}
+
+TEST_F(AnalysisReportTest, LogLinesAndTheCostRatioComesBack) {
+  openLog();
+  EXPECT_EQ(analyseInjections(trees, species, table), 0);
+  const std::string log = logText();
+  EXPECT_NE(log.find("\n * Начинаю анализ вложений.\n * Коэффициент стоимости заменён на 0.1.\n"),
+            std::string::npos);
+  EXPECT_NE(log.find(" * Файл '" + reportPath +
+                     "' успешно открыт на запись.\n"
+                     " * Пишу список ПпЦВ в файл \"" +
+                     reportPath + "\".\n"),
+            std::string::npos);
+  EXPECT_DOUBLE_EQ(globalSettings.getRealSettingValue("CostRatio"), 1.0);
+}
+
+TEST_F(AnalysisReportTest, NoReplacementLineWhenTheRatiosAgree) {
+  globalSettings.set(String("CostRatio = 0.1"));
+  openLog();
+  EXPECT_EQ(analyseInjections(trees, species, table), 0);
+  EXPECT_EQ(logText().find("Коэффициент стоимости"), std::string::npos);
+}
+
+TEST_F(AnalysisReportTest, AReportThatCannotBeOpenedFailsTheAnalysis) {
+  const std::string path = dir.file("missing/BadGenes.html");
+  globalSettings.set(String(("BadGenesFileName = " + path).c_str()));
+  StreamCapture err(std::cerr);
+  EXPECT_EQ(analyseInjections(trees, species, table), -1);
+  EXPECT_EQ(err.text(), "Не удаётся открыть файл '" + path + "' на запись.\n");
+  EXPECT_DOUBLE_EQ(globalSettings.getRealSettingValue("CostRatio"), 1.0);
+}
+
+TEST_F(AnalysisReportTest, AFailedInjectionWritesNoReport) {
+  addGeneTree(trees, "((A1,E1),B1)");  // species E is not in the species tree
+  StreamCapture err(std::cerr);
+  EXPECT_EQ(analyseInjections(trees, species, table), -1);
+  // Only the empty lines each failing level adds.
+  EXPECT_FALSE(err.text().empty());
+  EXPECT_EQ(err.text().find_first_not_of('\n'), std::string::npos);
+  EXPECT_FALSE(std::ifstream(reportPath).good());
+}
+
+}  // namespace
