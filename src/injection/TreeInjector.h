@@ -4,7 +4,8 @@
 #include "injection/TreeInjection.h"
 
 // Owns one TreeInjection per gene tree and injects them all into one species
-// tree. The species tree may be rearranged in place between inject() calls.
+// tree. The species tree may be rearranged in place between inject() calls:
+// leaf images stay valid because rearrangements move nodes, never rebuild them.
 class TreeInjector {
  public:
   TreeInjector(const ClArray& geneTrees, const SpeciesTree& speciesTree);
@@ -28,4 +29,8 @@ class TreeInjector {
   ClArray injections_;
   const ClArray* geneTrees_;   // non-owning: the caller's gene trees
   SpeciesTree* speciesTree_;   // non-owning: the tree injected into
+
+ private:
+  // Traversal stack shared by all injections, so inject() allocates nothing.
+  TreeInjection::WalkBuffer walk_;
 };

@@ -1,0 +1,337 @@
+#include "injection/TreeInjection.h"
+
+#include <iostream>
+#include <memory>
+
+#include "injection/SubtreeWalk.h"
+#include "output/LogFile.h"
+#include "output/TreePrinter.h"
+#include "settings/GlobalSettings.h"
+
+namespace {
+
+// Leaves of the tree below `top`, left to right.
+void collectLeaves(const Tree& top, std::vector<const Tree*>& leaves) {
+  std::vector<const Tree*> stack{&top};
+  while (!stack.empty()) {
+    const Tree* node = stack.back();
+    stack.pop_back();
+    if (node->isLeaf()) {
+      leaves.push_back(node);
+      continue;
+    }
+    for (unsigned i = node->childCount(); i-- > 0;) stack.push_back(&node->child(i));
+  }
+}
+
+void reportTooFewLeaves(const Tree& tree) {
+  if (!logAllowed()) return;
+  tlog << "TreeInjection: ОШИБКА: у дерева" << std::endl;
+  TreePrinter().psGraphPrint(tree, tlog);
+  tlog << "меньше трёх листьев - задача бессодержательна." << std::endl;
+}
+
+// Each level that passes a failure upward leaves one empty line on stderr.
+void writeEmptyLines(size_t n) {
+  for (size_t i = 0; i < n; ++i) std::cerr << std::endl;
+}
+
+// Lowest common ancestor by climbing on levels: the deeper node first, then
+// both together. Null when the two nodes lie in different trees.
+Tree* commonAncestor(Tree* a, Tree* b) {
+  if (a == nullptr || b == nullptr) return nullptr;
+  int la = a->level();
+  int lb = b->level();
+  for (; la > lb; --la) {
+    a = a->parent();
+    if (a == nullptr) return nullptr;
+  }
+  for (; lb > la; --lb) {
+    b = b->parent();
+    if (b == nullptr) return nullptr;
+  }
+  while (a != b) {
+    a = a->parent();
+    b = b->parent();
+    if (a == nullptr || b == nullptr) return nullptr;
+  }
+  return a;
+}
+
+}  // namespace
+
+TreeInjection::TreeInjection(const String& name, double length, double costRatio)
+    : GeneTree(name, length), costRatio(costRatio) {}
+
+TreeInjection::TreeInjection(const TreeInjection& t)
+    : GeneTree(t.name, t.length), costRatio(t.costRatio) {
+  copyChildrenFrom(t);
+  takeInjectionFields(t);
+}
+
+TreeInjection* TreeInjection::clone() const { return new TreeInjection(*this); }
+
+void TreeInjection::takeInjectionFields(const TreeInjection& source) {
+  speciesLabel = source.speciesLabel;
+  speciesNode = source.speciesNode;
+  omissions = source.omissions;
+  duplications = source.duplications;
+  sumOfOmissions = source.sumOfOmissions;
+  sumOfDuplications = source.sumOfDuplications;
+  if (length != source.length) std::cerr << "Ошибка: потеря информации о длине рёбер." << std::endl;
+}
+
+TreeInjection* TreeInjection::makeChildCopy(const Tree& src) const {
+  if (src.isA() == classid::TreeInjection) {
+    const auto& source = static_cast<const TreeInjection&>(src);
+    auto* node = new TreeInjection(source.name, source.length, source.costRatio);
+    node->takeInjectionFields(source);
+    return node;
+  }
+  auto* node = new TreeInjection(src.name, lengthOf(src), costRatio);
+  if (src.isA() == classid::GeneTree) node->speciesLabel = static_cast<const GeneTree&>(src).speciesLabel;
+  return node;
+}
+
+TreeInjection& TreeInjection::operator=(const Tree& t) {
+  if (&t == this) return *this;
+  if (contains(t) || t.contains(*this)) {
+    // The source overlaps this subtree and would be destroyed or grown while copied.
+    std::unique_ptr<Tree> copy(t.clone());
+    return operator=(*copy);
+  }
+  flush();
+  name = t.name;
+  if (t.isA() == classid::TreeInjection) {
+    const auto& source = static_cast<const TreeInjection&>(t);
+    length = source.length;
+    copyChildrenFrom(source);
+    takeInjectionFields(source);
+  } else {
+    // Only the gene-tree part: a plain Tree has no length, only a GeneTree a label.
+    if (t.isA() != classid::Tree) length = lengthOf(t);
+    if (t.isA() == classid::GeneTree) speciesLabel = static_cast<const GeneTree&>(t).speciesLabel;
+    copyChildrenFrom(t);
+  }
+  return *this;
+}
+
+TreeInjection& TreeInjection::operator=(const TreeInjection& t) {
+  return operator=(static_cast<const Tree&>(t));
+}
+
+TreeInjection& TreeInjection::operator=(const GeneTree& t) {
+  return operator=(static_cast<const Tree&>(t));
+}
+
+TreeInjection& TreeInjection::operator=(const BioTree& t) {
+  return operator=(static_cast<const Tree&>(t));
+}
+
+int TreeInjection::addChild(const Tree& t) {
+  if (t.contains(*this)) return -1;
+  return appendCopy(std::unique_ptr<Tree>(makeChildCopy(t)), t);
+}
+
+bool TreeInjection::isLessThan(const Sortable& other) const {
+  if (other.isA() != classid::TreeInjection) return false;
+  return cost() < static_cast<const TreeInjection&>(other).cost();
+}
+
+void TreeInjection::printLabel(std::ostream& os) const {
+  GeneTree::printLabel(os);
+  if (speciesNode != nullptr) {
+    os << "{-" << omissions << "," << duplications << "->" << speciesNode->name << "}";
+  }
+}
+
+int TreeInjection::injectLeaves(const SpeciesTree& speciesTree) {
+  const Tree& geneRoot = root();
+  const Tree& speciesRoot = speciesTree.root();
+  // The only allocation of an injection: the first mapping of a gene tree.
+  std::vector<const Tree*> geneLeaves;
+  std::vector<const Tree*> speciesLeaves;
+  collectLeaves(geneRoot, geneLeaves);
+  collectLeaves(speciesRoot, speciesLeaves);
+  if (geneLeaves.size() < 3) {
+    reportTooFewLeaves(geneRoot);
+    return -1;
+  }
+  if (speciesLeaves.size() < 3) {
+    reportTooFewLeaves(speciesRoot);
+    return -1;
+  }
+  for (const Tree* leaf : geneLeaves) {
+    const auto* gene = dynamic_cast<const GeneTree*>(leaf);
+    const Tree* image = nullptr;
+    if (gene != nullptr) {
+      for (const Tree* s : speciesLeaves) {
+        if (s->name.isEqual(gene->speciesLabel)) {
+          image = s;
+          break;
+        }
+      }
+    }
+    if (image == nullptr) {
+      if (logAllowed()) {
+        tlog << std::endl
+             << "TreeInjection: ОШИБКА: не смог найти идентификатор гена \"" << leaf->name
+             << "\" в дереве" << std::endl;
+        speciesRoot.printOn(tlog);
+        tlog << "\n\n";
+      }
+      return -1;
+    }
+    if (leaf->isA() == classid::TreeInjection) {
+      const_cast<TreeInjection*>(static_cast<const TreeInjection*>(leaf))->speciesNode =
+          const_cast<Tree*>(image);
+    }
+  }
+  return 0;
+}
+
+long double TreeInjection::injectTo(const SpeciesTree& speciesTree) {
+  WalkBuffer walk;
+  bool failed = false;
+  long double cost = injectTo(speciesTree, walk, failed);
+  return failed ? -1.0L : cost;
+}
+
+bool TreeInjection::combineChildren() {
+  const unsigned n = childCount();
+  Tree* image = child(0).speciesNode;
+  for (unsigned i = 1; i < n && image != nullptr; ++i) image = commonAncestor(image, child(i).speciesNode);
+  if (image == nullptr) return false;
+
+  const int imageLevel = image->level();
+  double ownOmissions = 0.0;
+  double sharedLength = 0.0;
+  unsigned sharing = 0;
+  for (unsigned i = 0; i < n; ++i) {
+    const TreeInjection& c = child(i);
+    const int d = c.speciesNode->level() - imageLevel;
+    if (d > 1) {
+      // Species nodes strictly between the two images, weighted by the gene branch.
+      ownOmissions += (d - 1) * c.length;
+    } else if (d == 0) {
+      ++sharing;
+      sharedLength = c.length;
+    }
+  }
+  // A duplication is priced by the branch of the one child that shares the
+  // image; two or more sharing children cost nothing. Counting them (rather
+  // than testing the running value against 0) keeps zero-length branches right.
+  const double ownDuplications = sharing == 1 ? sharedLength : 0.0;
+
+  double sumOm = ownOmissions;
+  double sumDup = ownDuplications;
+  for (unsigned i = 0; i < n; ++i) {
+    sumOm += child(i).sumOfOmissions;
+    sumDup += child(i).sumOfDuplications;
+  }
+  speciesNode = image;
+  omissions = ownOmissions;
+  duplications = ownDuplications;
+  sumOfOmissions = sumOm;
+  sumOfDuplications = sumDup;
+  return true;
+}
+
+// The hot path: runs once per gene tree for every rearrangement the optimizer
+// tries. Leaf images persist between calls, so only inner nodes are computed,
+// each from its children's images by level-based climbs. The post-order walk
+// uses the caller's stack buffer instead of recursion (gene trees may be
+// thousands of levels deep) and allocates nothing once the buffer has grown.
+long double TreeInjection::injectTo(const SpeciesTree& speciesTree, WalkBuffer& walk,
+                                    bool& failed) {
+  failed = false;
+  clearValues();
+  if (isLeaf()) {
+    if (injectLeaves(speciesTree) == 0) return 0.0L;
+    failed = true;
+    return -1.0L;
+  }
+  speciesNode = nullptr;
+  for (int attempt = 0;; ++attempt) {
+    walk.clear();
+    walk.push_back({this, 0});
+    bool split = false;
+    while (!walk.empty()) {
+      TreeInjection* node = walk.back().node;
+      unsigned next = walk.back().next;
+      if (next < node->childCount()) {
+        ++walk.back().next;
+        TreeInjection& c = node->child(next);
+        if (!c.isLeaf()) {
+          walk.push_back({&c, 0});
+          continue;
+        }
+        c.clearValues();
+        if (c.speciesNode == nullptr && c.injectLeaves(speciesTree) != 0) {
+          writeEmptyLines(walk.size());
+          reset();
+          failed = true;
+          return -1.0L;
+        }
+        continue;
+      }
+      if (!node->combineChildren()) {
+        split = true;
+        break;
+      }
+      walk.pop_back();
+    }
+    // Leaf images always point into the tree injected into; images left over
+    // from another species tree are mapped again once rather than priced.
+    if (!split && &speciesNode->root() == &speciesTree.root()) break;
+    if (attempt > 0) {
+      std::cerr << "Внутренняя ошибка: образы листьев дерева генов \"" << root().name
+                << "\" не лежат в одном дереве видов." << std::endl;
+      writeEmptyLines(split ? walk.size() - 1 : 0);
+      reset();
+      failed = true;
+      return -1.0L;
+    }
+    if (injectLeaves(speciesTree) != 0) {
+      reset();
+      failed = true;
+      return -1.0L;
+    }
+  }
+  return sumOfDuplications + sumOfOmissions * costRatio;
+}
+
+void TreeInjection::reset() {
+  forEachNode(*this, [](TreeInjection& n) {
+    if (n.isLeaf()) return;
+    n.speciesNode = nullptr;
+    n.clearValues();
+  });
+}
+
+int TreeInjection::defineLengths() {
+  std::vector<TreeInjection*> stack{this};
+  while (!stack.empty()) {
+    TreeInjection* g = stack.back();
+    stack.pop_back();
+    bool ok = g->speciesNode != nullptr;
+    if (ok && g->level() != 0) {
+      TreeInjection* parent = g->parent();
+      ok = parent != nullptr && parent->speciesNode != nullptr;
+      if (ok) {
+        const int k = g->speciesNode->level() - parent->speciesNode->level();
+        Tree* s = g->speciesNode;
+        for (int step = 0; step < k && s != nullptr; ++step, s = s->parent()) {
+          if (auto* bio = dynamic_cast<BioTree*>(s)) bio->length += g->length / k;
+        }
+      }
+    }
+    if (!ok) {
+      // One empty line for every level between the failed node and this one.
+      writeEmptyLines(static_cast<size_t>(g->level() - level()));
+      return -1;
+    }
+    for (unsigned i = g->childCount(); i-- > 0;) stack.push_back(&g->child(i));
+  }
+  return 0;
+}

@@ -1,0 +1,79 @@
+#include "injection/TreeInjector.h"
+
+#include <iostream>
+
+#include "injection/SubtreeWalk.h"
+#include "output/LogFile.h"
+#include "output/TreePrinter.h"
+#include "settings/GlobalSettings.h"
+
+TreeInjector::TreeInjector(const ClArray& geneTrees, const SpeciesTree& speciesTree)
+    : count_(geneTrees.size()),
+      injections_(geneTrees.size() > 0 ? geneTrees.size() : 16),
+      geneTrees_(&geneTrees),
+      // The injector prices the tree; only defineLengths() writes to it.
+      speciesTree_(const_cast<SpeciesTree*>(&speciesTree)) {
+  const double costRatio = globalSettings.getRealSettingValue("CostRatio");
+  for (int i = 0; i < count_; ++i) {
+    // A blank or foreign slot becomes an empty injection, which then fails
+    // with the too-few-leaves message instead of crashing.
+    const auto* gene = dynamic_cast<const Tree*>(geneTrees[i]);
+    const auto* bio = dynamic_cast<const BioTree*>(gene);
+    TreeInjection root(gene ? gene->name : String(), bio ? bio->length : 1.0, costRatio);
+    if (gene != nullptr) root = *gene;
+    injections_.addAt(root, i);
+  }
+}
+
+long double TreeInjector::inject() {
+  long double total = 0.0L;
+  for (int i = 0; i < count_; ++i) {
+    TreeInjection& root = injection(i);
+    bool failed = false;
+    root.injectTo(*speciesTree_, walk_, failed);
+    if (failed) {
+      if (logAllowed()) {
+        tlog << "TreeInjector: ОШИБКА при попытке вложения дерева\n";
+        TreePrinter().psGraphPrint(root, tlog);
+      }
+      return -1.0L;
+    }
+    total += root.cost();
+  }
+  return total;
+}
+
+bool TreeInjector::injectionsComplete() const {
+  for (int i = 0; i < count_; ++i) {
+    if (injection(i).speciesNode == nullptr) return false;
+  }
+  return true;
+}
+
+void TreeInjector::reset() {
+  for (int i = 0; i < count_; ++i) {
+    TreeInjection& root = injection(i);
+    if (!root.isLeaf()) root.reset();
+  }
+}
+
+void TreeInjector::setNullLengths(BioTree& node) {
+  forEachNode(static_cast<Tree&>(node), [](Tree& n) {
+    if (auto* bio = dynamic_cast<BioTree*>(&n)) bio->length = 0.0;
+  });
+}
+
+int TreeInjector::defineLengths() {
+  if (!injectionsComplete()) inject();
+  speciesTree_->length = 0.0;
+  for (unsigned i = 0; i < speciesTree_->childCount(); ++i) {
+    if (auto* bio = dynamic_cast<BioTree*>(&speciesTree_->child(i))) setNullLengths(*bio);
+  }
+  for (int i = 0; i < count_; ++i) {
+    if (injection(i).defineLengths() == -1) {
+      std::cerr << std::endl;
+      return -1;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,196 @@
+// TreePrinter's layouts of injections: the PHYLIP form with images, the
+// one-node-per-line table and the full injection report.
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "foundation/SrtArray.h"
+#include "injection/DuplicationsTree.h"
+#include "injection/SubtreeWalk.h"
+#include "injection/TreeInjection.h"
+#include "injection/TreeInjector.h"
+#include "output/TreePrinter.h"
+#include "settings/GlobalSettings.h"
+#include "trees/TreeManipulator.h"
+
+namespace {
+
+// Stands for an empty name in the table (a black square in KOI8-R).
+constexpr char kNoName = '\x94';
+
+void writeIndent(std::ostream& os, int level) {
+  for (int i = 0; i < level; ++i) os << "  ";
+}
+
+void writeSpaces(std::ostream& os, int n) {
+  for (int i = 0; i < n; ++i) os << ' ';
+}
+
+std::string formatValue(double x) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.8g", x);
+  return buffer;
+}
+
+void writeNameOrMark(std::ostream& os, const String& name) {
+  if (name.length() == 0) {
+    os << kNoName;
+  } else {
+    os << name;
+  }
+}
+
+struct Spread {
+  double mean;
+  double deviation;  // sample standard deviation
+};
+
+Spread spreadOf(const std::vector<double>& xs) {
+  const double n = static_cast<double>(xs.size());
+  double sum = 0.0;
+  for (double x : xs) sum += x;
+  const double mean = sum / n;
+  double squares = 0.0;
+  for (double x : xs) squares += (x - mean) * (x - mean);
+  // One injection gives 0 / 0: the deviation of a single value is undefined.
+  return {mean, std::sqrt(squares / (n - 1.0))};
+}
+
+}  // namespace
+
+void TreePrinter::phylipPrint(const TreeInjection& node, std::ostream& os) const {
+  walkSubtree(
+      node,
+      [&os](const TreeInjection& n) {
+        if (n.Tree::parent() != nullptr) {
+          os << '\n';
+          writeIndent(os, n.level());
+        }
+        if (!n.isLeaf()) os << "(";
+      },
+      [&os](const TreeInjection&, unsigned) { os << ","; },
+      [&os](const TreeInjection& n) {
+        if (!n.isLeaf()) {
+          os << '\n';
+          writeIndent(os, n.level());
+          os << ")";
+        }
+        os << n.name;
+        // A node without an image shows only its name.
+        if (n.speciesNode != nullptr && n.speciesNode->name.length() > 0) os << "--" << n.speciesNode->name;
+        if (n.Tree::parent() == nullptr) os << ";" << '\n';
+      });
+}
+
+void TreePrinter::columnPrint(const TreeInjection& node, std::ostream& os) const {
+  forEachNode(node, [&os](const TreeInjection& n) {
+    writeNameOrMark(os, n.name);
+    if (n.speciesNode != nullptr) {
+      const std::string o = formatValue(n.omissions);
+      const std::string d = formatValue(n.duplications);
+      writeSpaces(os, 20 - n.name.length());
+      os << " -( " << o << ",";
+      writeSpaces(os, 12 - static_cast<int>(o.size()));
+      os << d;
+      writeSpaces(os, 12 - static_cast<int>(d.size()));
+      os << ")-> ";
+      writeNameOrMark(os, n.speciesNode->name);
+    }
+    os << '\n';
+  });
+}
+
+void TreePrinter::printInjections(ClArray geneTrees, DuplicationsTree tree, std::ostream& os) const {
+  const bool show = globalSettings.getBooleanSettingValue("ShowInjections");
+  const bool tables = globalSettings.getBooleanSettingValue("ShowInjectionTables");
+  const bool trees = globalSettings.getBooleanSettingValue("ShowInjectionTrees");
+  const bool info = globalSettings.getBooleanSettingValue("ShowInjectionsInfo");
+  const bool statistics = globalSettings.getBooleanSettingValue("ShowInjectionStatistics");
+  if (!show && !info && !statistics) return;
+
+  const bool normalize = globalSettings.getBooleanSettingValue("NormalizeGeneTrees");
+  for (int i = 0; i < geneTrees.size(); ++i) {
+    auto* gene = dynamic_cast<Tree*>(geneTrees[i]);
+    if (gene == nullptr) continue;
+    if (gene->name.length() == 0) {
+      // "GeneRoot_" followed by the number sign of KOI8-R and the tree's number.
+      gene->name = String("GeneRoot_") + String('\x98') + String(i + 1);
+    }
+    TreeManipulator(*gene).nameUntitledSubtrees(String(), String());
+    if (normalize) {
+      if (auto* bio = dynamic_cast<BioTree*>(gene)) bio->scaleLengths(1.0 / bio->numberOfLeaves());
+    }
+  }
+  if (tree.name.length() == 0) tree.name = "SpecRoot";
+  TreeManipulator(tree).nameUntitledSubtrees(String(), String());
+
+  TreeInjector injector(geneTrees, tree);
+  const long double total = injector.inject();
+  if (total == -1.0L) {
+    // The reasons are in the log; printing uninjected trees would only mislead.
+    os << "Суммарная цена вложения : " << -1.0 << '\n';
+    return;
+  }
+  SrtArray sorted;
+  sorted = injector.injections();
+  const double r = globalSettings.getRealSettingValue("CostRatio");
+  const bool sortInjections = globalSettings.getBooleanSettingValue("SortInjections");
+
+  const int n = injector.count();
+  for (int k = 1; k <= n; ++k) {
+    const TreeInjection* injection;
+    if (sortInjections) {
+      injection = sorted.at<TreeInjection>(k - 1);
+      const int j = injector.injections().firstIndexOf(*injection) + 1;
+      os << k << "-е (" << j << "-е) вложение.";
+    } else {
+      injection = &injector.injection(k - 1);
+      os << k << "-е вложение.";
+    }
+    os << '\n';
+    if (show && tables) {
+      os << "Табличная запись:" << '\n';
+      columnPrint(*injection, os);
+    }
+    if (show && trees) {
+      os << "Запись в PHYLIP-формате:" << '\n';
+      phylipPrint(*injection, os);
+    }
+    if (info) {
+      os << "Цена вложения      : " << injection->cost() << '\n'
+         << "За счёт пропусков  : " << injection->sumOfOmissions << " * " << r << '\n'
+         << "За счёт дупликаций : " << injection->sumOfDuplications << '\n';
+    }
+    if (show || info) os << '\n';
+  }
+  if (!show && !info) os << '\n';
+  os << "Суммарная цена вложения : " << static_cast<double>(total) << '\n';
+
+  if (!statistics) return;
+  tree.defineNumberOfDuplications(injector);
+  os << '\n' << "Дерево дупликаций :" << '\n';
+  tree.printOn(os);
+  os << ";" << '\n' << '\n';
+
+  std::vector<double> costs, omissions, duplications;
+  for (int i = 0; i < n; ++i) {
+    const TreeInjection& injection = injector.injection(i);
+    costs.push_back(injection.cost());
+    omissions.push_back(injection.sumOfOmissions);
+    duplications.push_back(injection.sumOfDuplications);
+  }
+  const Spread cost = spreadOf(costs);
+  const Spread omission = spreadOf(omissions);
+  const Spread duplication = spreadOf(duplications);
+  os << "***** Статистика вложения *****" << '\n';
+  if (normalize) os << "(Включено подавление \"больших\" деревьев генов.)" << '\n';
+  os << "Среднее качество вложения : " << cost.mean << '\n'
+     << "Среднее цена пропусков    : " << omission.mean << " * " << r << '\n'
+     << "Среднее цена дупликаций   : " << duplication.mean << '\n'
+     << "Стандартное отклонение качества вложения : " << cost.deviation << '\n'
+     << "Стандартное отклонение цены пропусков    : " << omission.deviation << " * " << r << '\n'
+     << "Стандартное отклонение цены дупликаций   : " << duplication.deviation << '\n'
+     << '\n';
+}
