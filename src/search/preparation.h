@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/ClArray.h"
+#include "foundation/String.h"
 #include "input/GenesTable.h"
 #include "trees/GeneTree.h"
 #include "trees/SpeciesTree.h"
@@ -10,7 +11,10 @@ void setSpeciesOnGeneTrees(const ClArray& geneTrees, const GenesTable& table);
 // Prunes genes whose species is unknown or absent from the species tree and
 // drops trees left with 2 leaves or fewer; number of distinct genes removed.
 int removeAbsentGenes(ClArray& geneTrees, const SpeciesTree& speciesTree);
-// Prunes the first leaf named `gene`; 0, or -1 when not found.
+// Prunes the first leaf named `gene`; 0, or -1 when not found (or the tree is
+// a single node). Pruning repairs the shape: a node left with one child gives
+// way to it, and a root left with one leaf becomes that leaf. In
+// removeAbsentGenes emptied nodes are removed upward too; here they stay.
 int removeGene(GeneTree& tree, const String& gene);
 void equalizeLengths(GeneTree& node);
 void equalizeLengths(const ClArray& geneTrees);
