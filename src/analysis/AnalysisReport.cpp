@@ -1,7 +1,9 @@
 #include "analysis/AnalysisReport.h"
 
 #include <cmath>
+#include <map>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "analysis/AnomalyRule.h"
@@ -95,16 +97,49 @@ void writeSummaryRow(std::ostream& os, const char* label, double value) {
   os << "  <tr><td>" << label << value << " </td></tr>\n";
 }
 
-void writeSection1(std::ostream& os, const AnalysisResults& results) {
+// The gene lists of the report, gathered in one walk over the sorted genes:
+// walking all genes once per tree or per species would cost trees x genes.
+// The thresholds do not change during the analysis, so each gene is tested once.
+struct GeneLists {
+  std::vector<int> anomalous;                       // indices into the genes, in their order
+  std::vector<std::vector<int>> anomalousByTree;    // [tree number]
+  std::vector<std::vector<int>> nonPositiveByTree;  // [tree number], costDelta <= 0
+  std::map<std::string, std::vector<int>> anomalousBySpecies;
+};
+
+GeneLists gatherGeneLists(const AnalysisResults& results) {
+  GeneLists lists;
+  const int m = results.numberOfTrees();
+  lists.anomalousByTree.resize(m + 1);
+  lists.nonPositiveByTree.resize(m + 1);
+  for (int i = 0; i < results.genes.count(); ++i) {
+    const GeneWithCost& gene = geneAt(results, i);
+    const bool knownTree = gene.treeNumber >= 1 && gene.treeNumber <= m;
+    if (knownTree && gene.costDelta <= 0)
+      lists.nonPositiveByTree[gene.treeNumber].push_back(i);
+    if (!isAnomalous(gene))
+      continue;
+    lists.anomalous.push_back(i);
+    if (knownTree)
+      lists.anomalousByTree[gene.treeNumber].push_back(i);
+    lists.anomalousBySpecies[gene.speciesName.c_str()].push_back(i);
+  }
+  return lists;
+}
+
+void writeGeneRows(std::ostream& os, const AnalysisResults& results,
+                   const std::vector<int>& indices) {
+  for (int i : indices) writeGeneRow(os, geneAt(results, i));
+}
+
+void writeSection1(std::ostream& os, const AnalysisResults& results, const GeneLists& lists) {
   writePartStart(os, 1);
   os << kTableOpen << kGeneHeaderRow;
-  for (int i = 0; i < results.genes.count(); ++i)
-    if (isAnomalous(geneAt(results, i)))
-      writeGeneRow(os, geneAt(results, i));
+  writeGeneRows(os, results, lists.anomalous);
   os << "</table>\n";
 }
 
-void writeSection2(std::ostream& os, const AnalysisResults& results) {
+void writeSection2(std::ostream& os, const AnalysisResults& results, const GeneLists& lists) {
   writePartStart(os, 2);
   os << kTableOpen << kGeneHeaderRow;
   for (int t = 1; t <= results.numberOfTrees(); ++t) {
@@ -113,16 +148,12 @@ void writeSection2(std::ostream& os, const AnalysisResults& results) {
        << "<a name='treeNo" << t << "'></a>" << treeLabel(t, injectionAt(results, t - 1).name)
        << " </th>"
        << "</tr>\n";
-    for (int i = 0; i < results.genes.count(); ++i) {
-      const GeneWithCost& gene = geneAt(results, i);
-      if (gene.treeNumber == t && isAnomalous(gene))
-        writeGeneRow(os, gene);
-    }
+    writeGeneRows(os, results, lists.anomalousByTree[t]);
   }
   os << "</table>\n";
 }
 
-void writeSection3(std::ostream& os, const AnalysisResults& results) {
+void writeSection3(std::ostream& os, const AnalysisResults& results, const GeneLists& lists) {
   writePartStart(os, 3);
   os << kTableOpen << kGeneHeaderRow;
   const int species = results.genesTable != nullptr ? results.genesTable->count() : 0;
@@ -132,11 +163,9 @@ void writeSection3(std::ostream& os, const AnalysisResults& results) {
        << "<a name=spec_" << s << "></a>"
        << "Вид &laquo;" << s << "&raquo;"
        << " </th></tr>\n";
-    for (int i = 0; i < results.genes.count(); ++i) {
-      const GeneWithCost& gene = geneAt(results, i);
-      if (gene.speciesName == s && isAnomalous(gene))
-        writeGeneRow(os, gene);
-    }
+    const auto found = lists.anomalousBySpecies.find(s.c_str());
+    if (found != lists.anomalousBySpecies.end())
+      writeGeneRows(os, results, found->second);
   }
   os << "</table>\n";
 }
@@ -226,7 +255,7 @@ void writeSection5(std::ostream& os, const AnalysisResults& results) {
   os << "</table>\n";
 }
 
-void writeSection6(std::ostream& os, const AnalysisResults& results) {
+void writeSection6(std::ostream& os, const AnalysisResults& results, const GeneLists& lists) {
   writePartStart(os, 6);
   // One range for all trees, over the non-positive cost increments.
   double min = 0.0;
@@ -248,11 +277,7 @@ void writeSection6(std::ostream& os, const AnalysisResults& results) {
     os << "<center><table width='90%' bgcolor='#E0E0E0'><tr><th>\n"
        << treeLabel(t, injectionAt(results, t - 1).name) << "</th></tr>\n";
     Gistogram histogram(min, max, 16);
-    for (int i = 0; i < results.genes.count(); ++i) {
-      const GeneWithCost& gene = geneAt(results, i);
-      if (gene.treeNumber == t && gene.costDelta <= 0)
-        histogram.addValue(gene.costDelta);
-    }
+    for (int i : lists.nonPositiveByTree[t]) histogram.addValue(geneAt(results, i).costDelta);
     os << "<tr><td>\n";
     histogram.printOn(os);
     os << "\n"
@@ -271,16 +296,14 @@ void writeAppendix(std::ostream& os) {
   os << "</ul>\n";
 }
 
-void writeSimpleTable1(std::ostream& os, const AnalysisResults& results) {
+void writeSimpleTable1(std::ostream& os, const AnalysisResults& results, const GeneLists& lists) {
   os << "\n<h2>Таблица 1. Распределение артефактных генов по КОГам</h2>\n"
      << "<table border>\n"
      << "  <tr><th>КОГ </th><th>ген </th><th>вид </th><th>-F<sub>g</sub> </th>"
         "<th>R<sub>g</sub> </th></tr>\n";
   for (int t = 1; t <= results.numberOfTrees(); ++t) {
-    for (int i = 0; i < results.genes.count(); ++i) {
+    for (int i : lists.anomalousByTree[t]) {
       const GeneWithCost& gene = geneAt(results, i);
-      if (gene.treeNumber != t || !isAnomalous(gene))
-        continue;
       os << "  <tr>"
          << "<td>" << gene.treeName << " </td>"
          << "<td>" << gene.geneName << " </td>"
@@ -358,19 +381,20 @@ void writeReportTreeRow(std::ostream& os, int treeNumber, const String& treeName
 }
 
 void writeReportRest(std::ostream& os, const AnalysisResults& results, bool simpleMode) {
+  const GeneLists lists = gatherGeneLists(results);
   if (simpleMode) {
-    writeSimpleTable1(os, results);
+    writeSimpleTable1(os, results, lists);
     writeSimpleTable2(os, results);
     os << kPageFoot;
     return;
   }
   os << "</table>\n";
-  writeSection1(os, results);
-  writeSection2(os, results);
-  writeSection3(os, results);
+  writeSection1(os, results, lists);
+  writeSection2(os, results, lists);
+  writeSection3(os, results, lists);
   writeSection4(os, results);
   writeSection5(os, results);
-  writeSection6(os, results);
+  writeSection6(os, results, lists);
   writeAppendix(os);
   os << kPageFoot;
 }
