@@ -88,9 +88,9 @@ TEST_F(GeneStatisticsTest, CostIncrementsDeviationsAndPValuesOfAMisplacedGene) {
 TEST_F(GeneStatisticsTest, NeighboursAndDispersionWithinTheDefaultRadius) {
   addGeneTree(trees, kFirstTree);
   compute(0, 5);
-  // A1's neighbours B1, C1, D1, A2 by gene distance; D1 and A2 tie at 5 and
-  // keep their order.
-  EXPECT_EQ(neighboursOf(gene(0)), "2/2, 4/4, 5/4, 5/0");
+  // A1's neighbours B1, C1, A2, D1 by gene distance; A2 and D1 tie at 5 and
+  // keep the gene-list order.
+  EXPECT_EQ(neighboursOf(gene(0)), "2/2, 4/4, 5/0, 5/4");
   EXPECT_EQ(neighboursOf(gene(1)), "2/4, 3/4, 5/0, 5/2");
   const double dispersions[] = {10.0 / 16, 10.0 / 15, 12.0 / 16, 14.0 / 14, 14.0 / 15};
   const double dispersionPValues[] = {1.0, 0.8, 0.6, 0.2, 0.4};
