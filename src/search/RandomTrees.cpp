@@ -31,7 +31,8 @@ constexpr int32_t kInitialState = 0x55555555;
 bool seedingPending = true;
 
 void seedOnFirstUse() {
-  if (!seedingPending) return;
+  if (!seedingPending)
+    return;
   seedingPending = false;
   const int seed = globalSettings.getIntegerSettingValue("RandomNumberSeed");
   my_srandom(seed != 0 ? static_cast<long>(seed) : static_cast<long>(std::time(nullptr)));
@@ -48,7 +49,8 @@ std::vector<String> tableSpecies(const GenesTable& table) {
 
 int indexOfName(const std::vector<String>& names, const String& name) {
   for (size_t i = 0; i < names.size(); ++i) {
-    if (names[i] == name) return static_cast<int>(i);
+    if (names[i] == name)
+      return static_cast<int>(i);
   }
   return -1;
 }
@@ -56,7 +58,8 @@ int indexOfName(const std::vector<String>& names, const String& name) {
 void removeFromPool(SrtArray& pool, const String& name) {
   // SrtArray::remove complains on the error stream about absent elements.
   const int i = pool.firstIndexOf(name);
-  if (i < pool.count()) pool.removeAt(i);
+  if (i < pool.count())
+    pool.removeAt(i);
 }
 
 // Draws the sibling partner of species w in proportion to how often the two
@@ -65,13 +68,16 @@ int drawPartner(const IntMatrix& m, int w, int numberOfNames) {
   const int32_t treesWithSpecies = m.get(w, w);
   // A species found in no gene tree (e.g. all its genes were pruned) has
   // nobody to pair with; drawing modulo its zero count would be undefined.
-  if (treesWithSpecies <= 0) return -1;
+  if (treesWithSpecies <= 0)
+    return -1;
   const int target = my_random() % treesWithSpecies;
   long long sum = 0;
   for (unsigned e = 0; e < m.columns(); ++e) {
-    if (static_cast<int>(e) == w) continue;
+    if (static_cast<int>(e) == w)
+      continue;
     sum += m.get(w, static_cast<long>(e));
-    if (target < sum) return static_cast<int>(e) < numberOfNames ? static_cast<int>(e) : -1;
+    if (target < sum)
+      return static_cast<int>(e) < numberOfNames ? static_cast<int>(e) : -1;
   }
   return -1;
 }
@@ -111,7 +117,9 @@ bool groupByProximity(SpeciesTree& tree, const IntMatrix& m, const GenesTable& t
 }
 
 // Below a BioTree node every node is a BioTree (or a refinement of it).
-BioTree& bioChild(const Tree& node, unsigned i) { return static_cast<BioTree&>(node.child(i)); }
+BioTree& bioChild(const Tree& node, unsigned i) {
+  return static_cast<BioTree&>(node.child(i));
+}
 
 const String& firstLeafName(const Tree& node) {
   const Tree* leaf = &node;
@@ -121,17 +129,21 @@ const String& firstLeafName(const Tree& node) {
 
 }  // namespace
 
-void my_srandom(long seed) { myrand_idum = static_cast<int32_t>(seed); }
+void my_srandom(long seed) {
+  myrand_idum = static_cast<int32_t>(seed);
+}
 
 float my_random01(int32_t* state) {
   int32_t s = *state ^ kStateMask;
   // A multiple of the modulus is a fixed point of the generator (it would
   // yield 0 forever, and my_random -1); such a seed restarts from the
   // initial state instead.
-  if (s % kModulus == 0) s = kInitialState ^ kStateMask;
+  if (s % kModulus == 0)
+    s = kInitialState ^ kStateMask;
   const int32_t k = s / kQuotient;
   s = kMultiplier * (s - k * kQuotient) - kRemainder * k;
-  if (s < 0) s += kModulus;
+  if (s < 0)
+    s += kModulus;
   *state = s ^ kStateMask;
   return static_cast<float>(s * 4.656612875245797e-10);
 }
@@ -140,27 +152,33 @@ int my_random() {
   return static_cast<int>(static_cast<double>(my_random01(&myrand_idum)) * 2147483648.0 - 1.0);
 }
 
-void resetRandomSeeding() { seedingPending = true; }
+void resetRandomSeeding() {
+  seedingPending = true;
+}
 
 void generateSpeciesTree(const ClArray& geneTrees, SpeciesTree& tree) {
   const bool log = logAllowed();
-  if (log) tlog << " * Готовлю список используемых видов." << std::endl;
+  if (log)
+    tlog << " * Готовлю список используемых видов." << std::endl;
 
   SrtArray species(16);
   for (int i = 0; i < geneTrees.size(); ++i) {
     const auto* geneTree = dynamic_cast<const GeneTree*>(geneTrees[i]);
-    if (geneTree == nullptr) continue;
+    if (geneTree == nullptr)
+      continue;
     const SrtArray treeSpecies = geneTree->speciesList();
     for (int j = 0; j < treeSpecies.count(); ++j) {
       const String& name = *treeSpecies.at<String>(j);
-      if (!species.contains(name)) species.add(name);
+      if (!species.contains(name))
+        species.add(name);
     }
   }
 
   if (log) {
     tlog << std::endl << "Список используемых видов:" << std::endl;
     for (int j = 0; j < species.count(); ++j) {
-      if (j > 0) tlog << (j % 10 == 0 ? ",\n" : ", ");
+      if (j > 0)
+        tlog << (j % 10 == 0 ? ",\n" : ", ");
       tlog << *species.at<String>(j);
     }
     tlog << "." << std::endl;
@@ -183,14 +201,16 @@ void calculateProximity(IntMatrix& m, const ClArray& geneTrees, const GenesTable
   std::vector<const Tree*> firstLeaf(names.size());
   for (int i = 0; i < geneTrees.size(); ++i) {
     const auto* geneTree = dynamic_cast<const GeneTree*>(geneTrees[i]);
-    if (geneTree == nullptr) continue;
+    if (geneTree == nullptr)
+      continue;
 
     // One leaf walk per tree instead of a search per species pair: the first
     // leaf of every species label, in left-to-right order.
     std::unordered_map<std::string, const Tree*> firstOfLabel;
     forEachLeaf(*geneTree, [&firstOfLabel](const Tree& leaf) {
       const auto* gene = dynamic_cast<const GeneTree*>(&leaf);
-      if (gene == nullptr || gene->speciesLabel.length() == 0) return;
+      if (gene == nullptr || gene->speciesLabel.length() == 0)
+        return;
       firstOfLabel.emplace(gene->speciesLabel.c_str(), &leaf);
     });
     for (int k = 0; k < n; ++k) {
@@ -200,14 +220,17 @@ void calculateProximity(IntMatrix& m, const ClArray& geneTrees, const GenesTable
 
     for (int k = 0; k < n; ++k) {
       const Tree* a = firstLeaf[k];
-      if (a == nullptr) continue;
+      if (a == nullptr)
+        continue;
       m.set(k, k, m.get(k, k) + 1);
       for (int l = 0; l < k; ++l) {
         const Tree* b = firstLeaf[l];
-        if (b == nullptr) continue;
+        if (b == nullptr)
+          continue;
         // Two leaves fewer than 3 edges apart are the same leaf or siblings.
         const bool siblings = a == b || (a->parent() != nullptr && a->parent() == b->parent());
-        if (siblings) m.set(k, l, m.get(k, l) + 1);
+        if (siblings)
+          m.set(k, l, m.get(k, l) + 1);
       }
     }
   }
@@ -220,7 +243,8 @@ void calculateProximity(IntMatrix& m, const ClArray& geneTrees, const GenesTable
 void randomizeSpeciesTree(SpeciesTree& tree, const IntMatrix& m, const GenesTable& table) {
   seedOnFirstUse();
   if (globalSettings.getBooleanSettingValue("UseEmpiricalProbability")) {
-    if (!groupByProximity(tree, m, table)) return;
+    if (!groupByProximity(tree, m, table))
+      return;
   } else {
     SpeciesTree star;
     forEachLeaf(static_cast<const Tree&>(tree), [&star](const Tree& leaf) { star.addChild(leaf); });
@@ -237,7 +261,8 @@ void randomDevide(BioTree& start) {
     BioTree& node = *pending.back();
     pending.pop_back();
     const unsigned count = node.childCount();
-    if (count < 3) continue;
+    if (count < 3)
+      continue;
 
     const unsigned k = static_cast<unsigned>(my_random() % static_cast<int>(count - 1)) + 1;
     BioTree left;

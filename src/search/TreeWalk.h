@@ -44,7 +44,8 @@ Node* findLeaf(Node& root, Accept&& accept) {
     Node* node = pending.back();
     pending.pop_back();
     if (node->isLeaf()) {
-      if (accept(*node)) return node;
+      if (accept(*node))
+        return node;
       continue;
     }
     for (unsigned i = node->childCount(); i-- > 0;) pending.push_back(&node->child(i));

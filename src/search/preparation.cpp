@@ -14,7 +14,9 @@
 namespace {
 
 // Every node of a gene tree is a GeneTree (or a refinement such as an injection).
-GeneTree& asGene(Tree& node) { return static_cast<GeneTree&>(node); }
+GeneTree& asGene(Tree& node) {
+  return static_cast<GeneTree&>(node);
+}
 
 // What happens to an inner node left without children by a pruning.
 enum class EmptiedNodes {
@@ -54,13 +56,16 @@ Tree* collapseSingleChild(Tree& node) {
 Tree* pruneLeaf(Tree& leaf, EmptiedNodes emptied) {
   Tree* parent = leaf.parent();
   parent->removeChild(parent->childNumber(leaf));
-  if (parent->childCount() == 1) return collapseSingleChild(*parent);
-  if (parent->childCount() > 0 || emptied == EmptiedNodes::Keep) return parent;
+  if (parent->childCount() == 1)
+    return collapseSingleChild(*parent);
+  if (parent->childCount() > 0 || emptied == EmptiedNodes::Keep)
+    return parent;
 
   Tree* node = parent;
   while (node->isLeaf()) {
     Tree* up = node->parent();
-    if (up == nullptr) return nullptr;
+    if (up == nullptr)
+      return nullptr;
     up->removeChild(up->childNumber(*node));
     node = up;
   }
@@ -78,13 +83,17 @@ bool pruneAbsentLeaves(GeneTree& tree, const std::unordered_set<std::string>& sp
     const String& label = asGene(leaf).speciesLabel;
     const bool absent = label.length() == 0 || species.count(label.c_str()) == 0;
     if (!absent) {
-      if (cursor.goToNextLeaf() != 0) return false;
+      if (cursor.goToNextLeaf() != 0)
+        return false;
       continue;
     }
-    if (!removed.contains(leaf.name)) removed.add(leaf.name);
-    if (leaf.parent() == nullptr) return true;
+    if (!removed.contains(leaf.name))
+      removed.add(leaf.name);
+    if (leaf.parent() == nullptr)
+      return true;
     Tree* changed = pruneLeaf(leaf, EmptiedNodes::RemoveUpward);
-    if (changed == nullptr) return true;
+    if (changed == nullptr)
+      return true;
     // Leaves below the repaired node may have moved; test them again.
     cursor = TreeManipulator(*changed);
     cursor.goToFirstLeaf();
@@ -96,7 +105,8 @@ bool pruneAbsentLeaves(GeneTree& tree, const std::unordered_set<std::string>& sp
 void setSpeciesOnGeneTrees(const ClArray& geneTrees, const GenesTable& table) {
   for (int i = 0; i < geneTrees.size(); ++i) {
     auto* tree = dynamic_cast<GeneTree*>(geneTrees[i]);
-    if (tree == nullptr) continue;
+    if (tree == nullptr)
+      continue;
     forEachLeaf(static_cast<Tree&>(*tree),
                 [&table](Tree& leaf) { asGene(leaf).speciesLabel = table.whatSpecies(leaf.name); });
   }
@@ -135,9 +145,12 @@ int removeAbsentGenes(ClArray& geneTrees, const SpeciesTree& speciesTree) {
 }
 
 int removeGene(GeneTree& tree, const String& gene) {
-  if (tree.isLeaf()) return -1;
-  Tree* leaf = findLeaf(static_cast<Tree&>(tree), [&gene](const Tree& node) { return node.name == gene; });
-  if (leaf == nullptr) return -1;
+  if (tree.isLeaf())
+    return -1;
+  Tree* leaf =
+      findLeaf(static_cast<Tree&>(tree), [&gene](const Tree& node) { return node.name == gene; });
+  if (leaf == nullptr)
+    return -1;
   pruneLeaf(*leaf, EmptiedNodes::Keep);
   return 0;
 }
@@ -148,11 +161,14 @@ void equalizeLengths(GeneTree& node) {
 
 void equalizeLengths(const ClArray& geneTrees) {
   const bool log = logAllowed();
-  if (log) tlog << " * Удаляю из деревьев генов информацию о длинах ветвей." << std::endl;
+  if (log)
+    tlog << " * Удаляю из деревьев генов информацию о длинах ветвей." << std::endl;
   for (int i = 0; i < geneTrees.size(); ++i) {
-    if (auto* tree = dynamic_cast<GeneTree*>(geneTrees[i])) equalizeLengths(*tree);
+    if (auto* tree = dynamic_cast<GeneTree*>(geneTrees[i]))
+      equalizeLengths(*tree);
   }
-  if (log) tlog << std::endl << "Длины рёбер всех деревьев установлены в единицу." << std::endl;
+  if (log)
+    tlog << std::endl << "Длины рёбер всех деревьев установлены в единицу." << std::endl;
 }
 
 bool normalizeGeneTrees(const ClArray& geneTrees) {
@@ -161,7 +177,8 @@ bool normalizeGeneTrees(const ClArray& geneTrees) {
   bool rescaled = false;
   for (int i = 0; i < geneTrees.size(); ++i) {
     auto* tree = dynamic_cast<GeneTree*>(geneTrees[i]);
-    if (tree == nullptr) continue;
+    if (tree == nullptr)
+      continue;
 
     // The root's own length is the scale of the whole tree.
     const double scale = tree->length;
@@ -180,7 +197,8 @@ bool normalizeGeneTrees(const ClArray& geneTrees) {
       }
     }
 
-    if (dampingFactor <= 0) continue;
+    if (dampingFactor <= 0)
+      continue;
     double sum = 0;
     int count = 0;
     forEachLeaf(static_cast<Tree&>(*tree), [&](Tree& leaf) {
@@ -190,11 +208,13 @@ bool normalizeGeneTrees(const ClArray& geneTrees) {
     const double mean = sum / count;
     // Only a positive mean gives a damping scale (lengths at or below zero
     // would divide by zero or make long branches grow instead).
-    if (!(mean > 0)) continue;
+    if (!(mean > 0))
+      continue;
     const double logBase = std::log(1 + dampingFactor);
     forEachLeaf(static_cast<Tree&>(*tree), [&](Tree& leaf) {
       double& x = asGene(leaf).length;
-      if (x > mean) x = mean + (x - mean) * std::exp(-(x / mean) * logBase);
+      if (x > mean)
+        x = mean + (x - mean) * std::exp(-(x / mean) * logBase);
     });
   }
   return rescaled;

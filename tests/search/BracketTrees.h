@@ -26,7 +26,8 @@ class Reader {
       ++pos_;
       std::string species = readUntil("]");
       expect(']');
-      if constexpr (std::is_base_of_v<GeneTree, T>) node.speciesLabel = species.c_str();
+      if constexpr (std::is_base_of_v<GeneTree, T>)
+        node.speciesLabel = species.c_str();
     }
     if (peek() == '(') {
       ++pos_;
@@ -50,14 +51,17 @@ class Reader {
   }
 
   void finish() {
-    if (peek() == ';') ++pos_;
-    if (pos_ != text_.size()) fail("trailing text");
+    if (peek() == ';')
+      ++pos_;
+    if (pos_ != text_.size())
+      fail("trailing text");
   }
 
  private:
   char peek() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
   void expect(char c) {
-    if (peek() != c) fail(std::string("expected '") + c + "'");
+    if (peek() != c)
+      fail(std::string("expected '") + c + "'");
     ++pos_;
   }
   std::string readUntil(const char* stops) {
@@ -84,7 +88,9 @@ std::unique_ptr<T> treeFrom(const std::string& text) {
   return root;
 }
 
-inline std::unique_ptr<GeneTree> geneTree(const std::string& text) { return treeFrom<GeneTree>(text); }
+inline std::unique_ptr<GeneTree> geneTree(const std::string& text) {
+  return treeFrom<GeneTree>(text);
+}
 inline std::unique_ptr<SpeciesTree> speciesTree(const std::string& text) {
   return treeFrom<SpeciesTree>(text);
 }

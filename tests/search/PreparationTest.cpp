@@ -1,5 +1,3 @@
-#include "search/preparation.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -8,6 +6,7 @@
 
 #include "search/BracketTrees.h"
 #include "search/LogCapture.h"
+#include "search/preparation.h"
 #include "settings/GlobalSettings.h"
 #include "support/TreeChecks.h"
 
@@ -111,8 +110,7 @@ TEST_F(PreparationTest, AbsentGenesArePrunedAndSmallTreesDropped) {
       {"left with 2 leaves: dropped", "([A]a,[B]b,[Z]z)", 1, nullptr},
       {"unlabelled gene is absent", "([A]a,x,[B]b,[C]c)", 1, "([A]a,[B]b,[C]c)"},
       {"nothing absent: untouched", "(([A]a:2,[B]b),[C]c)", 0, "(([A]a:2,[B]b),[C]c)"},
-      {"two leaves of a cherry in turn", "(([Z]z5,[Z]z6),[A]a,[B]b,[C]c)", 2,
-       "([A]a,[B]b,[C]c)"},
+      {"two leaves of a cherry in turn", "(([Z]z5,[Z]z6),[A]a,[B]b,[C]c)", 2, "([A]a,[B]b,[C]c)"},
       {"emptied inner nodes go upward", "((([Z]z)),[A]a,[B]b,[C]c)", 1, "([A]a,[B]b,[C]c)"},
       {"single node: dropped", "[A]a", 0, nullptr},
       {"three present genes: stays", "([A]a,[B]b,[C]c)", 0, "([A]a,[B]b,[C]c)"},
@@ -135,11 +133,11 @@ TEST_F(PreparationTest, AbsentGenesArePrunedAndSmallTreesDropped) {
 TEST_F(PreparationTest, AbsentGenesAreCountedOnceAndReported) {
   auto species = speciesTree("(A,(B,C))");
   ClArray trees = treesFrom({
-      "(([A]a1,[B]b1),[C]c1,[Z]z1)",  // 4 leaves, z1 pruned
-      "([A]a2,[B]b2,[Z]z1)",          // 3 leaves, z1 again, dropped
-      "y",                            // 1 leaf, dropped
-      "([A]a3,x3,[B]b3,[C]c3)",       // 4 leaves, x3 pruned
-      "([A]a4,[B]b4)",                // 2 leaves, dropped
+      "(([A]a1,[B]b1),[C]c1,[Z]z1)",        // 4 leaves, z1 pruned
+      "([A]a2,[B]b2,[Z]z1)",                // 3 leaves, z1 again, dropped
+      "y",                                  // 1 leaf, dropped
+      "([A]a3,x3,[B]b3,[C]c3)",             // 4 leaves, x3 pruned
+      "([A]a4,[B]b4)",                      // 2 leaves, dropped
       "(([Z]z5,[Z]z6),[A]a5,[B]b5,[C]c5)",  // 5 leaves
   });
   globalSettings.set("LogOutAbsentGenes = true");
@@ -147,9 +145,9 @@ TEST_F(PreparationTest, AbsentGenesAreCountedOnceAndReported) {
 
   EXPECT_EQ(removeAbsentGenes(trees, *species), 4);
 
-  EXPECT_EQ(printedTrees(trees), (std::vector<std::string>{"(([A]a1,[B]b1),[C]c1)",
-                                                           "([A]a3,[B]b3,[C]c3)",
-                                                           "([A]a5,[B]b5,[C]c5)"}));
+  EXPECT_EQ(printedTrees(trees),
+            (std::vector<std::string>{"(([A]a1,[B]b1),[C]c1)", "([A]a3,[B]b3,[C]c3)",
+                                      "([A]a5,[B]b5,[C]c5)"}));
   EXPECT_EQ(log.text(),
             "Список имён генов, отсутствующих в дереве видов (4 штук из 19):\n"
             "x3, z1, z5, z6.\n");
@@ -226,7 +224,8 @@ TEST_F(PreparationTest, LongLeafBranchesAreDamped) {
     globalSettings.set((std::string("GeneTreeNormFactor = ") + c.factor).c_str());
     ClArray trees = treesFrom({c.input});
     EXPECT_FALSE(normalizeGeneTrees(trees)) << c.input;
-    EXPECT_EQ(treeText(*trees.at<GeneTree>(0)), c.expected) << "factor " << c.factor << ", " << c.input;
+    EXPECT_EQ(treeText(*trees.at<GeneTree>(0)), c.expected)
+        << "factor " << c.factor << ", " << c.input;
   }
 }
 

@@ -1,5 +1,3 @@
-#include "search/RandomTrees.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 
 #include "search/BracketTrees.h"
 #include "search/LogCapture.h"
+#include "search/RandomTrees.h"
 #include "search/TreeWalk.h"
 #include "settings/GlobalSettings.h"
 #include "support/StreamCapture.h"
@@ -39,7 +38,8 @@ std::vector<std::string> leafNames(const Tree& tree) {
 bool isBinary(const Tree& tree) {
   bool binary = true;
   forEachNode(tree, [&binary](const Tree& node) {
-    if (!node.isLeaf() && node.childCount() != 2) binary = false;
+    if (!node.isLeaf() && node.childCount() != 2)
+      binary = false;
   });
   return binary;
 }
@@ -116,8 +116,8 @@ TEST_F(RandomTreesTest, DegenerateSeedsStillGiveValidValues) {
 // --- seeding and reproducibility ---------------------------------------------
 
 TEST_F(RandomTreesTest, SameSeedBuildsSameTreesInBothModes) {
-  const GenesTable table = tableFrom(
-      "A = {a}; B = {b}; C = {c}; D = {d}; E = {e}; F = {f}; G = {g}; H = {h};");
+  const GenesTable table =
+      tableFrom("A = {a}; B = {b}; C = {c}; D = {d}; E = {e}; F = {f}; G = {g}; H = {h};");
   IntMatrix proximity(8, 8);
   proximity.initialize();
   for (int k = 0; k < 8; ++k) proximity.set(k, k, 4);
@@ -155,7 +155,8 @@ TEST_F(RandomTreesTest, SeedIsReadOnFirstRandomizationOnly) {
     useSeed(42);
     auto tree = speciesTree("(a,b,c,d,e,f,g)");
     randomizeSpeciesTree(*tree, unused, table);
-    if (changeSeedBetween) globalSettings.set("RandomNumberSeed = 7");
+    if (changeSeedBetween)
+      globalSettings.set("RandomNumberSeed = 7");
     randomizeSpeciesTree(*tree, unused, table);
     return treeText(*tree);
   };
