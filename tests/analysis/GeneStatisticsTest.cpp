@@ -142,6 +142,15 @@ TEST_F(GeneStatisticsTest, UnchangedCostGivesAnIncrementOfExactlyZero) {
   EXPECT_EQ(gene(1).costDelta, 0.0);
 }
 
+TEST_F(GeneStatisticsTest, ACostChangeOfRoundingOnlyCountsAsNoChange) {
+  // Cutting C1 changes the cost by 5.6e-17 through the order of additions alone.
+  addGeneTree(trees, "((B1:1.1,D1:0.2)x:0.2,(A1:0.7,(C1:0.2,B2:0.1)y:0.1)z:0.1)");
+  compute(0, 5);
+  ASSERT_EQ(gene(3).geneName, "C1");
+  EXPECT_EQ(gene(3).costDelta, 0.0);
+  EXPECT_NEAR(gene(0).costDelta, -1700.0 / 33, 1e-9);  // A1: 0.33 -> 0.16
+}
+
 TEST_F(GeneStatisticsTest, LengthsAreRelativeToTheTreeMean) {
   addGeneTree(trees, "((A1:3,C1),(B1,D1))");
   compute(0, 5);
