@@ -86,6 +86,8 @@ void Tree::assignFrom(const Tree& src) {
 }
 
 bool Tree::contains(const Tree& t) const {
+  // A leaf is nobody's ancestor: adding leaves deep in a tree stays O(1).
+  if (isLeaf()) return &t == this;
   const Tree* node = &t;
   for (int steps = t.level_ - level_; steps > 0 && node != nullptr; --steps) node = node->parent();
   return node == this;
