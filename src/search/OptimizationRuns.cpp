@@ -57,14 +57,15 @@ int enterIntoList(SpeciesTreesArray& list, const SpeciesTree& tree, double cost,
 
 ResultLabel parseResultLabel(const String& rootName) {
   ResultLabel label;
+  // indexOf answers the length when the text is absent.
   const int at = rootName.indexOf(String("cost_"));
-  if (at < 0) return label;
+  if (at >= rootName.length()) return label;
   label.hasCost = true;
   const int from = at + 5;
   const int x = rootName.indexOf('x', from);
-  const String costText = rootName.substring(from, x < 0 ? rootName.length() : x);
+  const String costText = rootName.substring(from, x);
   label.cost = std::strtod(costText.c_str(), nullptr);
-  if (x >= 0) {
+  if (x < rootName.length()) {
     const long count = std::strtol(rootName.c_str() + x + 1, nullptr, 10);
     // A count that is missing, 0 or negative cannot be right; the tree was found at least once.
     if (count > 0) label.count = static_cast<unsigned long>(count);

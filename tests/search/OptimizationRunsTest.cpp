@@ -1,0 +1,329 @@
+#include "search/OptimizationRuns.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundation/IntMatrix.h"
+#include "input/GenesTable.h"
+#include "search/RandomTrees.h"
+#include "search/TreeText.h"
+#include "settings/GlobalSettings.h"
+#include "support/ScratchDir.h"
+#include "support/StreamCapture.h"
+#include "support/TreeChecks.h"
+
+namespace {
+
+const std::string kFixtures = MORVEX_FIXTURES;
+
+TEST(ResultLabel, CostAndCountComeFromTheRootName) {
+  struct Case {
+    const char* name;
+    bool hasCost;
+    double cost;
+    unsigned long count;
+  };
+  const Case cases[] = {
+      {"cost_12.5x3", true, 12.5, 3},
+      {"cost_7", true, 7, 1},
+      {"root_cost_1.5x0", true, 1.5, 1},  // a zero count still means found once
+      {"cost_2x", true, 2, 1},
+      {"cost_1.2345679e+08x12", true, 123456790, 12},
+      {"cost_3x-4", true, 3, 1},
+      {"mammals", false, 0, 1},
+      {"", false, 0, 1},
+  };
+  for (const Case& c : cases) {
+    const ResultLabel label = parseResultLabel(String(c.name));
+    EXPECT_EQ(label.hasCost, c.hasCost) << c.name;
+    EXPECT_DOUBLE_EQ(label.cost, c.cost) << c.name;
+    EXPECT_EQ(label.count, c.count) << c.name;
+  }
+}
+
+TEST(ResultLabel, BranchLengthsAreStrippedAndNothingElse) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"((a:0.5,b:1e-05)x:2,c)cost_3;", "((a,b)x,c)cost_3;"},
+      {"(a:1.,b:.5,c: 7,d:2.5E+3);", "(a,b,c,d);"},
+      {"((a,b),c)cost_12.5x3;", "((a,b),c)cost_12.5x3;"},
+      {"(l:name|other,b);", "(l:name|other,b);"},  // a label, not a length
+      {"(a:,b);", "(a:,b);"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(stripBranchLengths(in), out) << in;
+}
+
+class OptimizationRunsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    setDefaultGlobalSettings();
+    set("ShowProgressBar = false");
+    set(("ResultFileName = " + results()).c_str());
+  }
+  void TearDown() override { setDefaultGlobalSettings(); }
+
+  static void set(const std::string& line) {
+    ASSERT_EQ(globalSettings.set(String(line.c_str())), 0) << line;
+  }
+  std::string results() const { return dir_.file("Result.ph"); }
+  void useFixture(const char* name) {
+    std::filesystem::copy_file(kFixtures + "/" + name, results());
+  }
+
+  static ClArray genes(const std::vector<std::string>& texts) {
+    ClArray trees;
+    for (const std::string& text : texts) trees.add(*treetext::gene(text));
+    return trees;
+  }
+
+  // Runs the random search with the given gene trees; returns its result
+  // and leaves the console output in `out` and `err`.
+  int runRandomSearch(const ClArray& geneTrees, SpeciesTree& tree, std::string& out,
+                      std::string& err) {
+    GenesTable table;
+    std::istringstream tableText(genesTableText(geneTrees));
+    table.readFrom(tableText);
+    IntMatrix proximity(static_cast<unsigned>(table.count()), static_cast<unsigned>(table.count()));
+    calculateProximity(proximity, geneTrees, table);
+    StreamCapture o(std::cout);
+    StreamCapture e(std::cerr);
+    const int result = optimizeRandomSpeciesTrees(geneTrees, tree, table, proximity);
+    out = o.text();
+    err = e.text();
+    return result;
+  }
+
+  // SPECIES = {genes}; for every species of the leaves.
+  static std::string genesTableText(const ClArray& geneTrees) {
+    std::map<std::string, std::string> genesOf;
+    for (int i = 0; i < geneTrees.size(); ++i) {
+      std::vector<const Tree*> pending{geneTrees.at<Tree>(i)};
+      while (!pending.empty()) {
+        const GeneTree* t = static_cast<const GeneTree*>(pending.back());
+        pending.pop_back();
+        if (t->isLeaf()) genesOf[t->speciesLabel.c_str()] += std::string(t->name.c_str()) + ",";
+        for (unsigned c = 0; c < t->childCount(); ++c) pending.push_back(&t->child(c));
+      }
+    }
+    std::string text;
+    for (const auto& [species, list] : genesOf) text += species + " = {" + list + "};\n";
+    return text;
+  }
+
+  ScratchDir dir_;
+};
+
+const std::vector<std::string> kFourSpeciesGenes = {"((a_1,b_1),(c_1,d_1))", "((a_2,b_2),c_2)"};
+
+TEST_F(OptimizationRunsTest, WriteResultsWritesOneLinePerTreeAndReportsAnUnwritableFile) {
+  SpeciesTreesArray list(3);
+  list.add(SpeciesTreesArray::Element(*treetext::species("((a,b),c)"), 2));
+  list.add(SpeciesTreesArray::Element(*treetext::species("((a,c),b)"), 1.5));
+  ASSERT_EQ(writeResults(list), 0);
+  EXPECT_EQ(readWholeFile(results()), "((a,c),b)cost_1.5;\n((a,b),c)cost_2;\n");
+
+  const std::string unwritable = dir_.file("missing/Result.ph");
+  set("ResultFileName = " + unwritable);
+  StreamCapture err(std::cerr);
+  EXPECT_EQ(writeResults(list), -1);
+  EXPECT_EQ(err.text(), "Не удаётся открыть файл '" + unwritable + "' на запись.\n");
+}
+
+TEST_F(OptimizationRunsTest, ResumeRecomputesTheFirstThreeCostsAndKeepsTheCounts) {
+  useFixture("resume_wrong_costs.ph");
+  set("ResumeCalculations = true");
+  set("NumberOfRandomSpeciesTrees = 0");
+  const ClArray geneTrees = genes(kFourSpeciesGenes);
+  SpeciesTree tree;
+  std::string out, err;
+  ASSERT_EQ(runRandomSearch(geneTrees, tree, out, err), 0) << err;
+  // Costs 1, 8 and 8 are recomputed; the fourth keeps its 1 although it
+  // would cost 3; the fifth has none and is injected.
+  EXPECT_EQ(readWholeFile(results()),
+            "((a,b),(c,d))cost_1x2;\n"
+            "(((a,b),c),d)cost_1;\n"
+            "(((a,c),b),d)cost_7;\n"
+            "((a,c),(b,d))cost_8;\n"
+            "((a,d),(b,c))cost_8x4;\n");
+  EXPECT_EQ(treeText(tree), "((a,b),(c,d))");
+  EXPECT_EQ(out,
+            "Обработка предыдущих результатов... Ok.\n"
+            "Начало циклической оптимизации.\n\n"
+            "\nРезультаты работы помещены в файл \"" + results() + "\".\n\n"
+            "Минимум цены вложения : 1.\n");
+  EXPECT_EQ(err, "");
+}
+
+TEST_F(OptimizationRunsTest, ResumeReadsAFileWrittenWithBranchLengths) {
+  useFixture("resume_with_lengths.ph");
+  set("ResumeCalculations = true");
+  set("NumberOfRandomSpeciesTrees = 0");
+  const ClArray geneTrees = genes(kFourSpeciesGenes);
+  SpeciesTree tree;
+  std::string out, err;
+  ASSERT_EQ(runRandomSearch(geneTrees, tree, out, err), 0) << err;
+  EXPECT_EQ(readWholeFile(results()), "((a,b),(c,d))cost_1;\n(((a,c),b),d)cost_7;\n");
+
+  // With the lengths asked for they are derived again, and such a file
+  // resumes to itself.
+  set("DefineLengthsOnSpeciesTree = true");
+  ASSERT_EQ(runRandomSearch(geneTrees, tree, out, err), 0) << err;
+  const std::string withLengths = readWholeFile(results());
+  EXPECT_NE(withLengths.find(':'), std::string::npos) << withLengths;
+  ASSERT_EQ(runRandomSearch(geneTrees, tree, out, err), 0) << err;
+  EXPECT_EQ(readWholeFile(results()), withLengths);
+}
+
+TEST_F(OptimizationRunsTest, ASingleResumedTreeIsTheResult) {
+  useFixture("resume_single_tree.ph");
+  set("ResumeCalculations = true");
+  set("NumberOfRandomSpeciesTrees = 0");
+  const ClArray geneTrees = genes(kFourSpeciesGenes);
+  auto tree = treetext::species("((a,b),(c,d))");
+  std::string out, err;
+  ASSERT_EQ(runRandomSearch(geneTrees, *tree, out, err), 0) << err;
+  EXPECT_EQ(treeText(*tree), "(((a,c),b),d)");
+  EXPECT_TRUE(treeIsConsistent(*tree));
+}
+
+TEST_F(OptimizationRunsTest, NothingToReportIsAFailureWithAMessage) {
+  useFixture("resume_single_tree.ph");  // not resumed: removed
+  set("NumberOfRandomSpeciesTrees = 0");
+  const ClArray geneTrees = genes(kFourSpeciesGenes);
+  SpeciesTree tree;
+  std::string out, err;
+  EXPECT_EQ(runRandomSearch(geneTrees, tree, out, err), -1);
+  EXPECT_FALSE(std::filesystem::exists(results()));
+  EXPECT_NE(err.find("список лучших деревьев видов пуст"), std::string::npos) << err;
+  EXPECT_EQ(out.find("Минимум"), std::string::npos) << out;
+}
+
+TEST_F(OptimizationRunsTest, NegativeListSizeIsRefused) {
+  set("NumberOfResultSpeciesTrees = -2");
+  set("NumberOfRandomSpeciesTrees = 3");
+  const ClArray geneTrees = genes(kFourSpeciesGenes);
+  SpeciesTree tree;
+  std::string out, err;
+  EXPECT_EQ(runRandomSearch(geneTrees, tree, out, err), -1);
+  EXPECT_NE(err.find("NumberOfResultSpeciesTrees"), std::string::npos) << err;
+}
+
+const std::vector<std::string> kSixSpeciesGenes = {
+    "(((a_1,b_1),c_1),((d_1,e_1),f_1))",
+    "(((a_2,b_2),(c_2,d_2)),(e_2,f_2))",
+    "((a_3:0.5,(b_3,c_3)),((d_3,f_3),e_3))",
+    "(((a_4,b_4),c_4),(d_4,(e_4,f_4)))",
+    "((((a_5,b_5),c_5),d_5),(e_5,f_5))",
+    "((a_6,c_6),(b_6,(d_6,e_6)))",
+    "(((a_7,b_7),(a_8,b_8)),(c_7,d_7))",
+};
+
+TEST_F(OptimizationRunsTest, CyclesPrintOneLineEachSaveOnScheduleAndRepeatWithTheSeed) {
+  set("NumberOfRandomSpeciesTrees = 12");
+  set("NumberOfResultSpeciesTrees = 3");
+  set("AutosavePeriod = 5");
+  set("RandomNumberSeed = 1");
+  const ClArray geneTrees = genes(kSixSpeciesGenes);
+  SpeciesTree tree;
+  generateSpeciesTree(geneTrees, tree);
+  const SpeciesTree start(tree);
+
+  my_srandom(1);
+  std::string out, err;
+  ASSERT_EQ(runRandomSearch(geneTrees, tree, out, err), 0) << err;
+  const std::string firstResults = readWholeFile(results());
+
+  const std::regex cycleLine(
+      R"(#(\d\d)/12 : (Q=[0-9.e+-]+| [0-9.e+-]+-->[0-9.e+-]+)( - новый минимум !|: No\.[123]/[123], min(\(#\d+\))?=[0-9.e+-]+|, min(\(#\d+\))?=[0-9.e+-]+)?)");
+  std::istringstream lines(out);
+  std::string line;
+  int cycles = 0;
+  int saves = 0;
+  while (std::getline(lines, line)) {
+    if (line == "Текущий список лучших деревьев видов записан в файл.") {
+      ++saves;
+      EXPECT_TRUE(cycles == 5 || cycles == 10) << "saved after cycle " << cycles;
+      continue;
+    }
+    if (line.rfind("#", 0) != 0) continue;
+    ++cycles;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(line, m, cycleLine)) << line;
+    EXPECT_EQ(std::stoi(m[1]), cycles);
+    if (cycles == 1) {
+      EXPECT_EQ(m[3], "") << "the first tree is no news: " << line;
+    }
+  }
+  EXPECT_EQ(cycles, 12);
+  EXPECT_EQ(saves, 2);
+
+  // The list is sorted, at most 3 long, and the tree handed back is its first.
+  std::istringstream saved(firstResults);
+  std::vector<double> costs;
+  std::string first;
+  while (std::getline(saved, line)) {
+    const std::size_t at = line.find(")cost_");
+    ASSERT_NE(at, std::string::npos) << line;
+    if (first.empty()) first = line.substr(0, at + 1);
+    costs.push_back(std::stod(line.substr(at + 6)));
+  }
+  ASSERT_GE(costs.size(), 1u);
+  EXPECT_LE(costs.size(), 3u);
+  EXPECT_TRUE(std::is_sorted(costs.begin(), costs.end()));
+  EXPECT_EQ(treeText(tree), first);
+  std::ostringstream minimum;
+  minimum << "Минимум цены вложения : " << costs[0] << ".\n";
+  EXPECT_NE(out.find(minimum.str()), std::string::npos) << out;
+
+  // The same seed gives the same run.
+  SpeciesTree again(start);
+  my_srandom(1);
+  std::string out2, err2;
+  ASSERT_EQ(runRandomSearch(geneTrees, again, out2, err2), 0) << err2;
+  EXPECT_EQ(out2, out);
+  EXPECT_EQ(readWholeFile(results()), firstResults);
+}
+
+TEST_F(OptimizationRunsTest, ResumedListGoesOnCountingTheTreesFoundAgain) {
+  set("NumberOfRandomSpeciesTrees = 6");
+  set("NumberOfResultSpeciesTrees = 0");
+  set("AutosavePeriod = 0");
+  const ClArray geneTrees = genes(kSixSpeciesGenes);
+  SpeciesTree tree;
+  generateSpeciesTree(geneTrees, tree);
+  const SpeciesTree start(tree);
+  my_srandom(7);
+  std::string out, err;
+  ASSERT_EQ(runRandomSearch(geneTrees, tree, out, err), 0) << err;
+  const std::string firstRun = readWholeFile(results());
+
+  // The same six cycles again on top of the saved list find every tree a second time.
+  set("ResumeCalculations = true");
+  SpeciesTree again(start);
+  my_srandom(7);
+  ASSERT_EQ(runRandomSearch(geneTrees, again, out, err), 0) << err;
+  std::istringstream before(firstRun);
+  std::istringstream after(readWholeFile(results()));
+  std::string a, b;
+  while (std::getline(before, a)) {
+    ASSERT_TRUE(std::getline(after, b));
+    const std::regex counted(R"((.*cost_[0-9.e+-]+)(x(\d+))?;)");
+    std::smatch ma, mb;
+    ASSERT_TRUE(std::regex_match(a, ma, counted)) << a;
+    ASSERT_TRUE(std::regex_match(b, mb, counted)) << b;
+    EXPECT_EQ(ma[1], mb[1]);
+    const int timesBefore = ma[3].matched ? std::stoi(ma[3]) : 1;
+    const int timesAfter = mb[3].matched ? std::stoi(mb[3]) : 1;
+    EXPECT_EQ(timesAfter, 2 * timesBefore) << b;
+  }
+  EXPECT_FALSE(std::getline(after, b)) << "unexpected line " << b;
+  EXPECT_NE(out.find("Обработка предыдущих результатов... Ok."), std::string::npos);
+}
+
+}  // namespace
