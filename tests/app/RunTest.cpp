@@ -1,0 +1,270 @@
+// The run of the built program on a small data set, each case in a fresh
+// directory: the failure exits, the given-tree run and the random search with
+// its results file, autosave and resume.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/ScratchDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFixtures = MORVEX_FIXTURES;
+
+struct ProgramRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string shellQuoted(const std::string& s) {
+  std::string quoted = "'";
+  for (char c : s) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// The exit status -1 of the program as the shell sees it.
+constexpr int kFailureStatus = 255;
+
+bool endsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+int countOf(const std::string& text, const std::string& piece) {
+  int n = 0;
+  for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+  return n;
+}
+
+// The lines of a results file, and the number of cycles that found them.
+int timesFoundInAll(const std::string& results) {
+  std::istringstream lines(results);
+  std::string line;
+  int total = 0;
+  const std::regex counted(R"(.*cost_[0-9.e+-]+(x(\d+))?;)");
+  while (std::getline(lines, line)) {
+    std::smatch m;
+    EXPECT_TRUE(std::regex_match(line, m, counted)) << line;
+    total += m[2].matched ? std::stoi(m[2]) : 1;
+  }
+  return total;
+}
+
+class RunSequenceTest : public testing::Test {
+ protected:
+  void SetUp() override { prepare(dir_); }
+
+  // The small data set and an empty settings file.
+  void prepare(const ScratchDir& dir) {
+    for (const char* name : {"GTable", "GTrees.gt", "STree.st"}) {
+      fs::copy_file(kFixtures + "/run_small/" + name, dir.file(name));
+    }
+    settings("", &dir);
+  }
+
+  // Writes the settings file the run reads (its absence would be reported).
+  void settings(const std::string& text, const ScratchDir* dir = nullptr) {
+    writeWholeFile((dir ? *dir : dir_).file("Morvex.set"), text);
+  }
+  static void useFixture(const ScratchDir& dir, const std::string& fixture, const std::string& as) {
+    fs::remove(dir.file(as));
+    fs::copy_file(kFixtures + "/" + fixture, dir.file(as));
+  }
+
+  ProgramRun run(const std::vector<std::string>& args, const ScratchDir* dir = nullptr) {
+    const char* binary = std::getenv("MORVEX_BINARY");
+    EXPECT_NE(binary, nullptr) << "MORVEX_BINARY names the program under test";
+    const std::string where = (dir ? *dir : dir_).path();
+    std::string command = "cd " + shellQuoted(where) + " && " + shellQuoted(binary ? binary : "");
+    for (const std::string& a : args) command += " " + shellQuoted(a);
+    command += " >" + shellQuoted(captures_.file("out")) + " 2>" + shellQuoted(captures_.file("err"));
+    ProgramRun r;
+    const int raw = std::system(command.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = readWholeFile(captures_.file("out"));
+    r.err = readWholeFile(captures_.file("err"));
+    return r;
+  }
+
+  std::string file(const std::string& name) const { return readWholeFile(dir_.file(name)); }
+
+  ScratchDir dir_;
+  ScratchDir captures_;
+};
+
+const char* const kClosing =
+    "\nРабота программы успешно завершена.\n"
+    "Коллектив разработчиков благодарит Вас за её использование.\n";
+
+TEST_F(RunSequenceTest, FailuresEndWithTheirMessageAndStatus) {
+  struct Case {
+    const char* name;
+    const char* removed;      // input file taken away, or null
+    const char* fixture;      // file put in place of an input, or null
+    const char* as;
+    const char* args;
+    const char* errorTail;    // the last message on the error stream
+    const char* errorAlso;    // a message printed before it, or ""
+  };
+  const Case cases[] = {
+      {"MissingGenesTable", "GTable", nullptr, nullptr, "",
+       "Неудача при вводе таблицы генов.\n", "Не удаётся открыть файл 'GTable' на чтение.\n"},
+      {"NoGeneTree", "STree.st", "gene_trees_without_trees.gt", "GTrees.gt", "",
+       "В файле нет ни одного дерева генов (?)\n", ""},
+      {"MissingSpeciesTree", "STree.st", nullptr, nullptr, "",
+       "Неудача при вводе дерева видов.\n", "Не удаётся открыть файл 'STree.st' на чтение.\n"},
+      {"NoSpeciesTree", nullptr, "species_tree_without_tree.st", "STree.st", "",
+       "В файле нет дерева видов (?)\n", ""},
+      {"AllGeneTreesRemoved", nullptr, "species_tree_of_other_species.st", "STree.st", "",
+       "Деревья генов не соответствуют дереву видов (?)\n", ""},
+      {"NegativeNumberOfTries", nullptr, nullptr, nullptr, "-t-3",
+       "NumberOfRandomSpeciesTrees = -3 недопустимо; задайте 0 или положительное число.\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    prepare(dir);
+    if (c.removed) fs::remove(dir.file(c.removed));
+    if (c.fixture) useFixture(dir, c.fixture, c.as);
+    const ProgramRun r =
+        run(*c.args ? std::vector<std::string>{c.args} : std::vector<std::string>{}, &dir);
+    EXPECT_EQ(r.status, kFailureStatus);
+    EXPECT_TRUE(endsWith(r.err, c.errorTail)) << r.err;
+    EXPECT_NE(r.err.find(c.errorAlso), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("Работа программы успешно завершена."), std::string::npos) << r.out;
+  }
+}
+
+TEST_F(RunSequenceTest, NegativeListSizeIsRefusedBeforeAnythingIsRead) {
+  settings("NumberOfResultSpeciesTrees = -1\n");
+  const ProgramRun r = run({"-t5"});
+  EXPECT_EQ(r.status, kFailureStatus);
+  EXPECT_NE(r.err.find("NumberOfResultSpeciesTrees = -1"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find("Чтение данных"), std::string::npos) << r.out;
+}
+
+TEST_F(RunSequenceTest, InjectOnlyWritesTheInjectionsOfTheGivenTree) {
+  settings("InjectOnly = true\nLogAllowed = true\n");
+  const ProgramRun r = run({"-t5"});  // InjectOnly turns the random search off
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Чтение данных... Ok.\nПредобработка данных... Ok.\n"
+                       "Вложение исходных деревьев... Ok.\n"
+                       "Вложение успешно осуществлено.\n\n"
+                       "Вложение помещено в файл \"Result.ph\".\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_TRUE(endsWith(r.out, kClosing)) << r.out;
+  const std::string report = file("Result.ph");
+  EXPECT_NE(report.find("1-е вложение."), std::string::npos);
+  EXPECT_NE(report.find("6-е вложение."), std::string::npos);
+  EXPECT_NE(report.find("Суммарная цена вложения : "), std::string::npos);
+  EXPECT_NE(file("Morvex.log").find("Значение NumberOfRandSpeciesTrees изменено на 0 в связи с тем, "
+                                    "что значение InjectOnly равно true."),
+            std::string::npos);
+}
+
+TEST_F(RunSequenceTest, GivenTreeIsOptimizedAndWritten) {
+  const ProgramRun r = run({});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Оптимизация вложения:\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Качество вложения удалось повысить.\n\n"
+                       "Результирующее дерево видов помещено в файл \"Result.ph\".\n"),
+            std::string::npos)
+      << r.out;
+  std::smatch m;
+  const std::regex costs(R"(Начальная   цена   вложения  : ([0-9.e+-]+)\.\nРезультирующая цена вложения : ([0-9.e+-]+)\.\n)");
+  ASSERT_TRUE(std::regex_search(r.out, m, costs)) << r.out;
+  EXPECT_LT(std::stod(m[2]), std::stod(m[1]));
+  EXPECT_TRUE(endsWith(r.out, kClosing)) << r.out;
+
+  // The tree in indented PHYLIP form, with every species once.
+  const std::string tree = file("Result.ph");
+  EXPECT_EQ(tree.rfind("(\n", 0), 0u) << tree;
+  EXPECT_TRUE(endsWith(tree, ");\n")) << tree;
+  for (const char* s : {"HUMAN:", "MOUSE:", "CHICK:", "DANRE:", "YEAST:"}) {
+    EXPECT_EQ(countOf(tree, s), 1) << s << " in\n" << tree;
+  }
+}
+
+TEST_F(RunSequenceTest, RandomSearchWithASeedRepeatsItself) {
+  settings("RandomNumberSeed = 1\n");
+  const ProgramRun first = run({"-t20"});
+  ASSERT_EQ(first.status, 0) << first.err;
+  const std::string results = file("Result.ph");
+  ASSERT_FALSE(results.empty());
+
+  std::istringstream lines(first.out);
+  std::string line;
+  int cycle = 0;
+  const std::regex cycleLine(R"(#(\d\d)/20 : #*(Q=| ).*)");
+  while (std::getline(lines, line)) {
+    std::smatch m;
+    if (line.rfind("#", 0) != 0) continue;
+    ASSERT_TRUE(std::regex_match(line, m, cycleLine)) << line;
+    EXPECT_EQ(std::stoi(m[1]), ++cycle);
+  }
+  EXPECT_EQ(cycle, 20);
+  EXPECT_NE(first.out.find("Результаты работы помещены в файл \"Result.ph\".\n\nМинимум цены вложения : "),
+            std::string::npos);
+  EXPECT_TRUE(endsWith(first.out, kClosing));
+
+  ScratchDir other;
+  prepare(other);
+  fs::remove(other.file("STree.st"));  // a random search never reads it
+  settings("RandomNumberSeed = 1\n", &other);
+  const ProgramRun second = run({"-t20"}, &other);
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_EQ(readWholeFile(other.file("Result.ph")), results);
+  EXPECT_EQ(second.out, first.out);
+}
+
+TEST_F(RunSequenceTest, ResumeContinuesTheListOfTheLastRun) {
+  settings("RandomNumberSeed = 3\nNumberOfResultSpeciesTrees = 0\n");
+  ASSERT_EQ(run({"-t5"}).status, 0);
+  EXPECT_EQ(timesFoundInAll(file("Result.ph")), 5);
+
+  settings("RandomNumberSeed = 4\nNumberOfResultSpeciesTrees = 0\nResumeCalculations = true\n");
+  const ProgramRun resumed = run({"-t5"});
+  ASSERT_EQ(resumed.status, 0) << resumed.err;
+  EXPECT_NE(resumed.out.find("Обработка предыдущих результатов... Ok.\n"), std::string::npos);
+  EXPECT_EQ(timesFoundInAll(file("Result.ph")), 10);
+
+  // Without ResumeCalculations the old list is thrown away.
+  settings("RandomNumberSeed = 5\nNumberOfResultSpeciesTrees = 0\n");
+  ASSERT_EQ(run({"-t5"}).status, 0);
+  EXPECT_EQ(timesFoundInAll(file("Result.ph")), 5);
+}
+
+TEST_F(RunSequenceTest, ResumeReadsResultsWrittenWithLengths) {
+  settings("RandomNumberSeed = 2\nDefineLengthsOnSpeciesTree = true\n");
+  ASSERT_EQ(run({"-t4"}).status, 0);
+  ASSERT_NE(file("Result.ph").find(':'), std::string::npos) << file("Result.ph");
+  settings("RandomNumberSeed = 2\nDefineLengthsOnSpeciesTree = true\nResumeCalculations = true\n");
+  const ProgramRun resumed = run({"-t2"});
+  ASSERT_EQ(resumed.status, 0) << resumed.err;
+  EXPECT_EQ(timesFoundInAll(file("Result.ph")), 6);
+}
+
+TEST_F(RunSequenceTest, AutosaveSavesEveryPeriodButNotTwiceAtTheEnd) {
+  settings("RandomNumberSeed = 1\nAutosavePeriod = 2\nShowProgressBar = false\n");
+  const ProgramRun r = run({"-t5"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string saved = "Текущий список лучших деревьев видов записан в файл.\n";
+  EXPECT_EQ(countOf(r.out, saved), 2) << r.out;
+  const std::regex afterCycle(R"(#(\d)/5 : [^\n]*\nТекущий список)");
+  std::vector<int> savedAfter;
+  for (std::sregex_iterator it(r.out.begin(), r.out.end(), afterCycle), end; it != end; ++it) {
+    savedAfter.push_back(std::stoi((*it)[1]));
+  }
+  EXPECT_EQ(savedAfter, (std::vector<int>{2, 4}));
+}
+
+}  // namespace
