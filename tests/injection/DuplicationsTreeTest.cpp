@@ -58,6 +58,8 @@ const CountCase kCountCases[] = {
      {"(([A]a1:5,[D]d1)x,[E]e1)"}, "((((A,B)ab_1_,C)abc_1_,D)abcd,E)R"},
 };
 
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.title; }
+
 class Counting : public SettingsTest, public ::testing::WithParamInterface<CountCase> {};
 
 TEST_P(Counting, CountersAfterTheDefineOperation) {
@@ -131,6 +133,8 @@ const WrongTreeCase kWrongTreeCases[] = {
     {"sum_of_omissions", &DuplicationsTree::defineSumOfOmissions, "DuplicationsTree::defineNumberOfOmissions()."},
     {"sum_of_losses", &DuplicationsTree::defineSumOfLosses, "DuplicationsTree::defineNumberOfDuplications()."},
 };
+
+void PrintTo(const WrongTreeCase& c, std::ostream* os) { *os << c.title; }
 
 class InjectedElsewhere : public SettingsTest, public ::testing::WithParamInterface<WrongTreeCase> {};
 

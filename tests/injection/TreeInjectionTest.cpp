@@ -59,6 +59,8 @@ const HandCase kHandCases[] = {
      "abc"},
 };
 
+void PrintTo(const HandCase& c, std::ostream* os) { *os << c.title << ": " << c.geneTree; }
+
 class HandWorkedCost : public SettingsTest, public ::testing::WithParamInterface<HandCase> {};
 
 TEST_P(HandWorkedCost, MatchesThePaperValues) {
