@@ -31,6 +31,18 @@ void reportTooFewLeaves(const Tree& tree) {
   tlog << "меньше трёх листьев - задача бессодержательна." << std::endl;
 }
 
+// The walk is bound by memory latency (thousands of trees do not fit in the
+// cache): children are requested as soon as their parent is entered, so
+// their loads overlap with the work on their elder siblings.
+void prefetchChildren(const TreeInjection& node) {
+  for (unsigned i = 0; i < node.childCount(); ++i) {
+    const char* child = reinterpret_cast<const char*>(&node.child(i));
+    __builtin_prefetch(child);
+    __builtin_prefetch(child + 64);
+    __builtin_prefetch(child + 128);
+  }
+}
+
 // Each level that passes a failure upward leaves one empty line on stderr.
 void writeEmptyLines(size_t n) {
   for (size_t i = 0; i < n; ++i) std::cerr << std::endl;
@@ -254,6 +266,7 @@ long double TreeInjection::injectTo(const SpeciesTree& speciesTree, WalkBuffer& 
   speciesNode = nullptr;
   for (int attempt = 0;; ++attempt) {
     walk.clear();
+    prefetchChildren(*this);
     walk.push_back({this, 0});
     bool split = false;
     while (!walk.empty()) {
@@ -263,10 +276,15 @@ long double TreeInjection::injectTo(const SpeciesTree& speciesTree, WalkBuffer& 
         ++walk.back().next;
         TreeInjection& c = node->child(next);
         if (!c.isLeaf()) {
+          prefetchChildren(c);
           walk.push_back({&c, 0});
           continue;
         }
-        c.clearValues();
+        // Leaves cost nothing; writing their zeros anew would only dirty memory.
+        if (c.omissions != 0.0 || c.duplications != 0.0 || c.sumOfOmissions != 0.0 ||
+            c.sumOfDuplications != 0.0) {
+          c.clearValues();
+        }
         if (c.speciesNode == nullptr && c.injectLeaves(speciesTree) != 0) {
           writeEmptyLines(walk.size());
           reset();
