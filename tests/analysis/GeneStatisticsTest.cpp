@@ -129,6 +129,17 @@ TEST_F(GeneStatisticsTest, RadiusZeroGivesNoNeighbours) {
   EXPECT_EQ(info.meanDispersion, 0.0);
 }
 
+TEST_F(GeneStatisticsTest, AGeneNamedTwiceIsItsOwnNeighbourWithoutUndefinedDispersion) {
+  // Both A1 records find the same leaf, at distance 0: the dispersion 0/0 is taken as 0.
+  addGeneTree(trees, "((A1,A1),B1,C1)");
+  compute(0, 0);
+  ASSERT_EQ(gene(0).geneName, "A1");
+  ASSERT_EQ(gene(1).geneName, "A1");
+  EXPECT_EQ(neighboursOf(gene(0)), "0/0");
+  EXPECT_EQ(gene(0).dispersion, 0.0);
+  EXPECT_EQ(info.meanDispersion, 0.0);
+}
+
 TEST_F(GeneStatisticsTest, UnchangedCostGivesAnIncrementOfExactlyZero) {
   // Cutting A1 or A2 leaves the other in the cherry's place: still cost 0.1.
   addGeneTree(trees, "(((A1,A2)p,B1)q,(C1,D1)r,A3)");
