@@ -29,6 +29,7 @@ bench: deps
 	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DMORVEX_TESTS=OFF
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 	$(RELEASE_DIR)/bench/morvex_bench
+	$(RELEASE_DIR)/bench/morvex_bench_optimizer
 
 clean:
 	rm -rf build
