@@ -1,0 +1,354 @@
+#include "input/TreeParser.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/StreamCapture.h"
+#include "support/TreeChecks.h"
+#include "trees/BioTree.h"
+#include "trees/GeneTree.h"
+
+namespace {
+
+enum class Grammar { Gene, Species };
+
+struct Parsed {
+  int result = -99;
+  std::string errors;  // everything written to the error stream
+  ClArray trees;
+
+  // The trees as bracket text, separated by ";".
+  std::string text() const {
+    std::string s;
+    for (int i = 0; i < trees.size(); ++i) s += (i ? ";" : "") + treeText(*trees.at<Tree>(i));
+    return s;
+  }
+};
+
+void run(std::istream& in, Grammar grammar, const char* fileName, Parsed& out) {
+  StreamCapture errors(std::cerr);
+  TreeParser parser(in, fileName, &out.trees);
+  out.result = grammar == Grammar::Gene ? parser.yyparse() : parser.xxparse();
+  out.errors = errors.text();
+}
+
+Parsed parse(const std::string& input, Grammar grammar) {
+  std::istringstream in(input);
+  Parsed out;
+  run(in, grammar, "in", out);
+  return out;
+}
+
+Parsed parseFixture(const std::string& name, Grammar grammar) {
+  std::ifstream in(std::string(MORVEX_FIXTURES) + "/" + name, std::ios::binary);
+  EXPECT_TRUE(in.is_open()) << name;
+  Parsed out;
+  run(in, grammar, name.c_str(), out);
+  return out;
+}
+
+// Class numbers of all nodes below the root, without recursion.
+std::vector<int> classesBelowRoot(const Tree& root) {
+  std::vector<int> classes;
+  std::vector<const Tree*> pending{&root};
+  while (!pending.empty()) {
+    const Tree* node = pending.back();
+    pending.pop_back();
+    for (unsigned i = 0; i < node->childCount(); ++i) {
+      classes.push_back(node->child(i).isA());
+      pending.push_back(&node->child(i));
+    }
+  }
+  return classes;
+}
+
+struct Accepted {
+  Grammar grammar;
+  std::string input;
+  const char* trees;  // bracket text of the trees appended, ";" between them
+};
+
+class AcceptedInput : public ::testing::TestWithParam<Accepted> {};
+
+TEST_P(AcceptedInput, BuildsTheTreesItDescribes) {
+  Parsed p = parse(GetParam().input, GetParam().grammar);
+  EXPECT_EQ(p.result, 0) << p.errors;
+  EXPECT_EQ(p.errors, "");
+  EXPECT_EQ(p.text(), GetParam().trees);
+  for (int i = 0; i < p.trees.size(); ++i) EXPECT_TRUE(treeIsConsistent(*p.trees.at<Tree>(i)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GeneTrees, AcceptedInput,
+    ::testing::Values(
+        Accepted{Grammar::Gene, "((a:0.1,b:0.2)x:0.05,c);", "((a:0.1,b:0.2)x:0.05,c)"},
+        Accepted{Grammar::Gene, "t$ = (a,b); (t$,c); (t$,d);", "((a,b),c);((a,b),d)"},
+        Accepted{Grammar::Gene, "", ""},
+        Accepted{Grammar::Gene, "// only comments\n/* and\n empty */ ;;\n", ""},
+        Accepted{Grammar::Gene, "a;", "a"},
+        Accepted{Grammar::Gene, "((a));", "((a))"},
+        Accepted{Grammar::Gene, "(a,b)95;", "(a,b)95"},
+        Accepted{Grammar::Gene, "(007,b);", "(7,b)"},
+        Accepted{Grammar::Gene, "(99999999999,b);", "(2147483647,b)"},
+        Accepted{Grammar::Gene, "(a:007,b:.5,c:2.,d:1,e:1.0);", "(a:7,b:0.5,c:2,d,e)"},
+        Accepted{Grammar::Gene, "(a-b,x.1,a+b);", "(a-b,x.1,a+b)"},
+        Accepted{Grammar::Gene, "(a,(b,c)d:2)e:3;", "(a,(b,c)d:2)e"},
+        Accepted{Grammar::Gene, "((a,b):0.5,c);", "((a,b):0.5,c)"},
+        Accepted{Grammar::Gene, "(a , b\n,\tc) ;", "(a,b,c)"},
+        Accepted{Grammar::Gene, "(\xC1\xC2\xD7,\xF1);", "(\xC1\xC2\xD7,\xF1)"},
+        Accepted{Grammar::Gene, "x$ = (a,b); x$ = (x$,c); x$;", "((a,b),c)"},
+        Accepted{Grammar::Gene, "x$ = a; x$ = b:2; (x$, x$);", "(b:2,b:2)"},
+        Accepted{Grammar::Gene, "// a /* b\n(a,b);\n*/ (c,d);", "(c,d)"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    SpeciesTrees, AcceptedInput,
+    ::testing::Values(
+        Accepted{Grammar::Species, "((HUMAN,MOUSE)mammals,CHICK);", "((HUMAN,MOUSE)mammals,CHICK)"},
+        Accepted{Grammar::Species, "a|b|c;", "a"},
+        Accepted{Grammar::Species, "x:a|b;", "x"},
+        Accepted{Grammar::Species, "7:a;", "7"},
+        Accepted{Grammar::Species, "(a,b)root;", "(a,b)root"},
+        Accepted{Grammar::Species, "(a,b)012;", "(a,b)12"},
+        Accepted{Grammar::Species, "(a|b,c|d|e,f:g);", "(a,c,f)"},
+        Accepted{Grammar::Species, "s$ = (a,b); (s$,c); s$;", "((a,b),c);(a,b)"},
+        Accepted{Grammar::Species, ";\n;", ""}));
+
+TEST(TreeParser, GeneTreesAreGeneTreeNodesThroughoutWithLengthsKept) {
+  Parsed p = parse("t$ = (a:2,b); ((t$,c:0.25):3,d)r:4;", Grammar::Gene);
+  ASSERT_EQ(p.result, 0) << p.errors;
+  ASSERT_EQ(p.trees.size(), 1);
+  const auto* root = dynamic_cast<const GeneTree*>(p.trees[0]);
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->name, "r");
+  EXPECT_EQ(root->length, 4.0);
+  EXPECT_EQ(root->speciesLabel, "");
+  for (int c : classesBelowRoot(*root)) EXPECT_EQ(c, classid::GeneTree);
+  EXPECT_EQ(treeText(*root), "(((a:2,b),c:0.25):3,d)r");
+}
+
+TEST(TreeParser, StoredSpeciesTreesHaveASpeciesTreeRootAndBioTreeNodesBelow) {
+  Parsed p = parse("s$ = (a,b)x; ((s$,c)y,d);", Grammar::Species);
+  ASSERT_EQ(p.result, 0) << p.errors;
+  ASSERT_EQ(p.trees.size(), 1);
+  const Tree& root = *p.trees.at<Tree>(0);
+  EXPECT_EQ(root.isA(), classid::SpeciesTree);
+  EXPECT_EQ(dynamic_cast<const BioTree&>(root).length, 1.0);
+  std::vector<int> classes = classesBelowRoot(root);
+  EXPECT_EQ(classes.size(), 6u);
+  for (int c : classes) EXPECT_EQ(c, classid::BioTree);
+  EXPECT_EQ(treeText(root), "(((a,b)x,c)y,d)");
+}
+
+struct Rejected {
+  Grammar grammar;
+  std::string input;
+  int result;
+  const char* message;  // the whole error-stream text
+  int treesKept;
+};
+
+class RejectedInput : public ::testing::TestWithParam<Rejected> {};
+
+TEST_P(RejectedInput, ReportsTheLineAndKeepsEarlierTrees) {
+  Parsed p = parse(GetParam().input, GetParam().grammar);
+  EXPECT_EQ(p.result, GetParam().result);
+  EXPECT_EQ(p.errors, GetParam().message);
+  EXPECT_EQ(p.trees.size(), GetParam().treesKept);
+}
+
+const char* kParseErrorLine1 = "(\"in\", line 1): parse error.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    GeneTrees, RejectedInput,
+    ::testing::Values(
+        Rejected{Grammar::Gene, "(a,b)0.95;", 1, kParseErrorLine1, 0},
+        Rejected{Grammar::Gene, "a:-1;", 1, kParseErrorLine1, 0},
+        Rejected{Grammar::Gene, "1e-5;", 1, kParseErrorLine1, 0},
+        Rejected{Grammar::Gene, "a|b;", 1, kParseErrorLine1, 0},
+        Rejected{Grammar::Gene, "(a,b)[x];", 1, kParseErrorLine1, 0},
+        Rejected{Grammar::Gene, "();", 1, kParseErrorLine1, 0},
+        Rejected{Grammar::Gene, "(,a);", 1, kParseErrorLine1, 0},
+        Rejected{Grammar::Gene, "((a,b);", 1, kParseErrorLine1, 0},
+        Rejected{Grammar::Gene, "(a,b));", 1, kParseErrorLine1, 0},
+        Rejected{Grammar::Gene, "(a,b)", 1, kParseErrorLine1, 0},
+        Rejected{Grammar::Gene, "x$ = (a,b)", 1, kParseErrorLine1, 0},
+        Rejected{Grammar::Gene, "(a,b)\n\n", 1, "(\"in\", line 3): parse error.\n", 0},
+        Rejected{Grammar::Gene, "(a,b);\r\n(c,d);\r\n", 1, kParseErrorLine1, 1},
+        Rejected{Grammar::Gene, "/*\n\n*/ (a,b) (c,d);", 1, "(\"in\", line 3): parse error.\n", 0},
+        Rejected{Grammar::Gene, std::string("(a,\0b);", 7), 1, kParseErrorLine1, 0},
+        Rejected{Grammar::Gene, "\x01\x02\xff\xfe", 1, kParseErrorLine1, 0},
+        Rejected{Grammar::Gene, "(a,b);\nx$;", 1,
+                 "(\"in\", line 2): Variable 'x$' hasn't been defined.\n", 1},
+        Rejected{Grammar::Gene, "x$ = (x$,a);", 1,
+                 "(\"in\", line 1): Variable 'x$' hasn't been defined.\n", 0}));
+
+INSTANTIATE_TEST_SUITE_P(
+    SpeciesTrees, RejectedInput,
+    ::testing::Values(
+        Rejected{Grammar::Species, "a:1.5;", 1, kParseErrorLine1, 0},
+        Rejected{Grammar::Species, "(a,b):1;", 1, kParseErrorLine1, 0},
+        Rejected{Grammar::Species, "(a,b)x|y;", 1, kParseErrorLine1, 0},
+        Rejected{Grammar::Species, "(007,b);", 1, kParseErrorLine1, 0},
+        Rejected{Grammar::Species, "a|;", 1, kParseErrorLine1, 0},
+        Rejected{Grammar::Species, "(a,b);\n(c,d)\n", 1, "(\"in\", line 3): parse error.\n", 1},
+        Rejected{Grammar::Species, "y$;", 1,
+                 "(\"in\", line 1): Variable 'y$' hasn't been defined.\n", 0}));
+
+struct FixtureCase {
+  const char* file;
+  int result;
+  int line;  // of the parse error
+  int treesKept;
+};
+
+class BadFixture : public ::testing::TestWithParam<FixtureCase> {};
+
+TEST_P(BadFixture, IsAParseErrorAtTheRightLine) {
+  const FixtureCase& c = GetParam();
+  Parsed p = parseFixture(c.file, Grammar::Gene);
+  EXPECT_EQ(p.result, c.result);
+  EXPECT_EQ(p.errors,
+            "(\"" + std::string(c.file) + "\", line " + std::to_string(c.line) + "): parse error.\n");
+  EXPECT_EQ(p.trees.size(), c.treesKept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadFixture,
+                         ::testing::Values(FixtureCase{"crlf_line_ends.gt", 1, 1, 1},
+                                           FixtureCase{"binary_garbage.gt", 1, 2, 1},
+                                           FixtureCase{"error_after_block_comment.gt", 1, 3, 0},
+                                           FixtureCase{"missing_final_semicolon.gt", 1, 3, 1}));
+
+TEST(TreeParser, ExampleFilesParse) {
+  Parsed genes = parseFixture("gene_tree_examples.gt", Grammar::Gene);
+  EXPECT_EQ(genes.result, 0) << genes.errors;
+  EXPECT_EQ(genes.text(), "((a:0.1,b:0.2)x:0.05,c);((a,b),c);((a,b),d)");
+  Parsed species = parseFixture("species_tree_example.st", Grammar::Species);
+  EXPECT_EQ(species.result, 0) << species.errors;
+  EXPECT_EQ(species.text(), "((HUMAN,MOUSE)mammals,CHICK)");
+}
+
+TEST(TreeParser, ParseErrorWithoutResultArrayStillReports) {
+  std::istringstream in("(a,b); ]");
+  StreamCapture errors(std::cerr);
+  TreeParser parser(in, "f", nullptr);
+  EXPECT_EQ(parser.yyparse(), 1);
+  EXPECT_EQ(errors.text(), "(\"f\", line 1): parse error.\n");
+}
+
+// Nesting: n "(" then the rest. Each "(" takes one parse-stack entry.
+std::string nested(int n, const std::string& rest) { return std::string(n, '(') + rest; }
+
+TEST(TreeParserStack, OverflowsAtTenThousandEntries) {
+  // The stack holds the start state, the file and n "(" before the name:
+  // 9997 of them still fit (the error is the "]"), 9998 do not.
+  Parsed fits = parse(nested(9997, "a]"), Grammar::Gene);
+  EXPECT_EQ(fits.result, 1);
+  EXPECT_EQ(fits.errors, kParseErrorLine1);
+  Parsed overflows = parse(nested(9998, "a"), Grammar::Gene);
+  EXPECT_EQ(overflows.result, 2);
+  EXPECT_EQ(overflows.errors, "(\"in\", line 1): parser stack overflow.\n");
+}
+
+TEST(TreeParserStack, TwentyThousandLevelsGiveStackOverflowNotACrash) {
+  std::string text = nested(20000, "a") + std::string(20000, ')') + ";\n";
+  for (Grammar g : {Grammar::Gene, Grammar::Species}) {
+    Parsed p = parse(text, g);
+    EXPECT_EQ(p.result, 2);
+    EXPECT_EQ(p.errors, "(\"in\", line 1): parser stack overflow.\n");
+    EXPECT_EQ(p.trees.size(), 0);
+  }
+}
+
+// Reading a nested tree copies every subtree once per level above it, so
+// the trees built in full here are kept moderately deep; the stack limits
+// are probed with inputs that end in an error at their deepest point.
+TEST(TreeParserStack, DeepChainIsBuiltWithCorrectLevels) {
+  const int depth = 1000;
+  std::string text = nested(depth, "a") + std::string(depth, ')') + ";";
+  Parsed p = parse(text, Grammar::Species);
+  ASSERT_EQ(p.result, 0) << p.errors;
+  const Tree& root = *p.trees.at<Tree>(0);
+  EXPECT_EQ(root.height(), depth);
+  EXPECT_EQ(root.numberOfLeaves(), 1);
+  EXPECT_TRUE(treeIsConsistent(root));
+}
+
+// "(l0,(l1,(l2,...": each level leaves "(", the list and "," on the stack.
+std::string rightCaterpillarOpening(int levels) {
+  std::string text;
+  for (int i = 0; i < levels; ++i) text += "(l" + std::to_string(i) + ",";
+  return text;
+}
+
+TEST(TreeParserStack, RightNestedListsUseThreeEntriesPerLevel) {
+  Parsed fits = parse(rightCaterpillarOpening(3300) + "last]", Grammar::Gene);
+  EXPECT_EQ(fits.result, 1);
+  EXPECT_EQ(fits.errors, kParseErrorLine1);
+  Parsed overflows = parse(rightCaterpillarOpening(3400) + "last]", Grammar::Gene);
+  EXPECT_EQ(overflows.result, 2);
+  EXPECT_EQ(overflows.errors, "(\"in\", line 1): parser stack overflow.\n");
+}
+
+TEST(TreeParserStack, LeftNestedListsUseOneEntryPerLevel) {
+  // ((((l0,l1),l2),l3),...: lists are left-recursive.
+  Parsed fits = parse(nested(9990, "l0,l1]"), Grammar::Gene);
+  EXPECT_EQ(fits.result, 1);
+  EXPECT_EQ(fits.errors, kParseErrorLine1);
+}
+
+TEST(TreeParserStack, CaterpillarsAreBuiltWithCorrectLevels) {
+  const int levels = 500;
+  std::string right = rightCaterpillarOpening(levels) + "last" + std::string(levels, ')') + ";";
+  std::string left = nested(levels, "l0");
+  for (int i = 1; i <= levels; ++i) left += ",l" + std::to_string(i) + ")";
+  left += ";";
+  Parsed p = parse(right + "\n" + left, Grammar::Gene);
+  ASSERT_EQ(p.result, 0) << p.errors;
+  ASSERT_EQ(p.trees.size(), 2);
+  for (int i = 0; i < 2; ++i) {
+    const Tree& root = *p.trees.at<Tree>(i);
+    EXPECT_EQ(root.numberOfLeaves(), levels + 1);
+    EXPECT_EQ(root.height(), levels);
+    EXPECT_TRUE(treeIsConsistent(root));
+  }
+  EXPECT_EQ(p.trees.at<Tree>(0)->child(0).name, "l0");
+  EXPECT_EQ(p.trees.at<Tree>(1)->child(1).name, "l500");
+}
+
+TEST(TreeParser, HundredThousandLeavesInOneTree) {
+  // 1000 groups of 100 leaves: wide lists at two levels.
+  std::string text = "(";
+  for (int g = 0; g < 1000; ++g) {
+    text += g ? ",(" : "(";
+    for (int i = 0; i < 100; ++i) text += (i ? ",g" : "g") + std::to_string(g * 100 + i);
+    text += ")";
+  }
+  text += ")root;";
+  Parsed p = parse(text, Grammar::Gene);
+  ASSERT_EQ(p.result, 0) << p.errors;
+  const Tree& root = *p.trees.at<Tree>(0);
+  EXPECT_EQ(root.numberOfLeaves(), 100000);
+  ASSERT_EQ(root.childCount(), 1000u);
+  EXPECT_EQ(root.child(0).child(0).name, "g0");
+  EXPECT_EQ(root.child(999).child(99).name, "g99999");
+  EXPECT_EQ(root.name, "root");
+}
+
+TEST(TreeParser, TenThousandLeavesInOneList) {
+  const int leaves = 10000;
+  std::string text = "(";
+  for (int i = 0; i < leaves; ++i) text += (i ? ",g" : "g") + std::to_string(i);
+  text += ");";
+  Parsed p = parse(text, Grammar::Species);
+  ASSERT_EQ(p.result, 0) << p.errors;
+  const Tree& root = *p.trees.at<Tree>(0);
+  ASSERT_EQ(root.childCount(), static_cast<unsigned>(leaves));
+  EXPECT_EQ(root.child(leaves - 1).name, "g9999");
+}
+
+}  // namespace
