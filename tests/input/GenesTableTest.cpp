@@ -1,0 +1,199 @@
+#include "input/GenesTable.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "settings/GlobalSettings.h"
+
+namespace {
+
+class GenesTableTest : public ::testing::Test {
+ protected:
+  void TearDown() override { globalSettings.restoreDefaults(); }
+
+  // Reads the text into `table`; returns readFrom's result.
+  int read(const std::string& text) {
+    std::istringstream in(text);
+    return table.readFrom(in);
+  }
+  std::string printed() const {
+    std::ostringstream os;
+    table.printOn(os);
+    return os.str();
+  }
+  void exclude(const char* quotedNames) {
+    ASSERT_EQ(globalSettings.set(String("GenesToExclude = ") + quotedNames), 0);
+  }
+
+  GenesTable table;
+};
+
+class RecordForms : public GenesTableTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RecordForms, AllGiveTheSameRecord) {
+  EXPECT_EQ(read(GetParam()), 0);
+  ASSERT_EQ(table.count(), 1);
+  EXPECT_EQ(table.element(0).species, "HUMAN");
+  EXPECT_EQ(printed(), "HUMAN = {g1,g2,g3};\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(GenesTable, RecordForms,
+                         ::testing::Values("HUMAN = {g1, g2, g3};", "HUMAN {g1 g2|g3}",
+                                           "HUMAN=g1,g2,g3;", "HUMAN = {g3,,g1 ,\n\t| g2}",
+                                           " ;;\n\tHUMAN\n=\n{\ng2\ng1\ng3\n}",
+                                           "HUMAN g3 g2 g1;"));
+
+TEST_F(GenesTableTest, ElementsAreSortedBySpeciesAndGenesByName) {
+  EXPECT_EQ(read("MOUSE = {m1}; HUMAN = {h2,h1};"), 0);
+  EXPECT_EQ(printed(), "HUMAN = {h1,h2};\nMOUSE = {m1};\n");
+  EXPECT_EQ(table.speciesNumber("HUMAN"), 0);
+  EXPECT_EQ(table.speciesNumber("MOUSE"), 1);
+  EXPECT_EQ(table.speciesNumber("RAT"), -1);
+  EXPECT_EQ(table.speciesNumber("HUMA"), -1);
+  EXPECT_EQ(table.whatSpecies("h2"), "HUMAN");
+  EXPECT_EQ(table.whatSpecies("m1"), "MOUSE");
+  EXPECT_EQ(table.whatSpecies("x"), "");
+}
+
+TEST_F(GenesTableTest, RecordsOfOneSpeciesStayInFileOrder) {
+  EXPECT_EQ(read("A = {x}; B = {y}; A = {z};"), 0);
+  EXPECT_EQ(printed(), "A = {x};\nA = {z};\nB = {y};\n");
+  EXPECT_EQ(table.speciesNumber("A"), 0);
+  EXPECT_EQ(table.speciesNumber("B"), 2);
+  EXPECT_EQ(table.whatSpecies("z"), "A");
+}
+
+TEST_F(GenesTableTest, GeneUnderTwoSpeciesBelongsToTheFirstInSpeciesOrder) {
+  EXPECT_EQ(read("ZEBRA = {g, z}; ANT = {g};"), 0);
+  EXPECT_EQ(table.whatSpecies("g"), "ANT");
+  EXPECT_EQ(table.whatSpecies("z"), "ZEBRA");
+}
+
+TEST_F(GenesTableTest, GeneListedTwiceIsHeldTwice) {
+  EXPECT_EQ(read("A = {g, b, g};"), 0);
+  EXPECT_EQ(printed(), "A = {b,g,g};\n");
+}
+
+TEST_F(GenesTableTest, SpeciesWithoutGenes) {
+  EXPECT_EQ(read("HUMAN = {};"), 0);
+  ASSERT_EQ(table.count(), 1);
+  EXPECT_EQ(table.element(0).genes.count(), 0);
+  EXPECT_EQ(printed(), "HUMAN = {};\n");
+}
+
+TEST_F(GenesTableTest, ExcludedGenesAreLeftOut) {
+  exclude("\"h1\"");
+  EXPECT_EQ(read("MOUSE = {m1}; HUMAN = {h2,h1};"), 0);
+  EXPECT_EQ(printed(), "HUMAN = {h2};\nMOUSE = {m1};\n");
+}
+
+TEST_F(GenesTableTest, ExclusionMatchesWholeQuotedNamesOnly) {
+  exclude("\"h11\" h2 \"m\"");
+  EXPECT_EQ(read("MOUSE = {m1}; HUMAN = {h2,h1,h11};"), 0);
+  EXPECT_EQ(printed(), "HUMAN = {h1,h2};\nMOUSE = {m1};\n");
+}
+
+TEST_F(GenesTableTest, SpeciesStaysWhenAllItsGenesAreExcluded) {
+  exclude("\"m1\", \"m2\"");
+  EXPECT_EQ(read("MOUSE = {m1, m2};"), 0);
+  EXPECT_EQ(printed(), "MOUSE = {};\n");
+}
+
+struct Truncated {
+  const char* text;
+  int result;
+  const char* kept;
+};
+
+class TruncatedTable : public GenesTableTest, public ::testing::WithParamInterface<Truncated> {};
+
+TEST_P(TruncatedTable, KeepsTheCompleteRecordsOnly) {
+  EXPECT_EQ(read(GetParam().text), GetParam().result);
+  EXPECT_EQ(printed(), GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GenesTable, TruncatedTable,
+    ::testing::Values(Truncated{"A = {a1}; B = {b1, b2", 0, "A = {a1};\n"},
+                      Truncated{"A = {a1}; B = {b1, b2}\nC = {c1}; D", 0,
+                                "A = {a1};\nB = {b1,b2};\nC = {c1};\n"},
+                      Truncated{"A = {a1}\nB =", 0, "A = {a1};\n"},
+                      Truncated{"A = {a1}\nB {", 0, "A = {a1};\n"},
+                      Truncated{"B = {b1", -1, ""},
+                      Truncated{"HUMAN", -1, ""},
+                      Truncated{"", -1, ""},
+                      Truncated{" ;\n;\t", -1, ""}));
+
+TEST_F(GenesTableTest, MissingClosingBracketSwallowsTheNextRecord) {
+  // Only a terminator ends a gene list, so C and its text become genes of B.
+  EXPECT_EQ(read("A = {a};\nB = {b1 b2\nC = {c};"), 0);
+  EXPECT_EQ(printed(), "A = {a};\nB = {=,C,b1,b2,{c};\n");
+}
+
+TEST_F(GenesTableTest, CarriageReturnsAndOtherBytesAreKeptAsTheyAre) {
+  EXPECT_EQ(read(std::string("A = {g1\r\n};\n\rB = {x") + '\0' + "y};"), 0);
+  ASSERT_EQ(table.count(), 2);
+  EXPECT_EQ(table.speciesNumber("A"), 1);  // "\rB" sorts first: CR is below "A"
+  EXPECT_EQ(table.element(0).species, "\rB");
+  EXPECT_EQ(table.element(1).genes.at<String>(0)->length(), 3);
+  EXPECT_EQ(table.whatSpecies("g1\r"), "A");
+  EXPECT_EQ(table.whatSpecies("g1"), "");
+  EXPECT_EQ(table.element(0).genes.at<String>(0)->length(), 3);  // x, zero byte, y
+}
+
+TEST_F(GenesTableTest, ElementReadLeavesTheByteAfterTheTerminator) {
+  std::istringstream in("A = {a};B");
+  GenesTable::Element e;
+  EXPECT_EQ(e.readFrom(in), 0);
+  EXPECT_EQ(in.peek(), ';');
+  EXPECT_EQ(e.readFrom(in), -1);
+}
+
+TEST_F(GenesTableTest, ElementReadReplacesThePreviousRecord) {
+  std::istringstream in("A = {a1, a2}; B = {b};");
+  GenesTable::Element e(256);
+  ASSERT_EQ(e.readFrom(in), 0);
+  ASSERT_EQ(e.readFrom(in), 0);
+  std::ostringstream os;
+  e.printOn(os);
+  EXPECT_EQ(os.str(), "B = {b};");
+  std::unique_ptr<GenesTable::Element> copy(e.clone());
+  EXPECT_EQ(copy->genes.delta(), 256);
+  EXPECT_EQ(copy->genes.count(), 1);
+}
+
+TEST_F(GenesTableTest, EqualityAndOrderSeeSpeciesNamesOnly) {
+  GenesTable other;
+  std::istringstream in("B = {q}; A = {p, r};");
+  ASSERT_EQ(other.readFrom(in), 0);
+  ASSERT_EQ(read("A = {x}; B = {y};"), 0);
+  EXPECT_TRUE(table.isEqual(other));
+  EXPECT_TRUE(table.element(0).isEqual(other.element(0)));
+  EXPECT_FALSE(table.element(0).isEqual(other.element(1)));
+  EXPECT_TRUE(table.element(0).isLessThan(other.element(1)));
+  EXPECT_FALSE(table.element(1).isLessThan(other.element(0)));
+  EXPECT_FALSE(table.element(0).isEqual(String("A")));  // another class with the same isA
+  EXPECT_FALSE(table.element(0).isLessThan(String("B")));
+
+  GenesTable shorter;
+  std::istringstream in2("A = {x};");
+  ASSERT_EQ(shorter.readFrom(in2), 0);
+  EXPECT_FALSE(table.isEqual(shorter));
+  EXPECT_FALSE(table.isEqual(table.element(0)));
+}
+
+TEST_F(GenesTableTest, CloneIsAnIndependentCopy) {
+  ASSERT_EQ(read("A = {x, y}; B = {z};"), 0);
+  std::unique_ptr<GenesTable> copy(table.clone());
+  table.elements.flush();
+  EXPECT_EQ(copy->count(), 2);
+  EXPECT_EQ(copy->whatSpecies("y"), "A");
+  EXPECT_EQ(copy->isA(), -1);
+  EXPECT_STREQ(copy->nameOf(), "GenesTable");
+  EXPECT_STREQ(copy->element(0).nameOf(), "GenesTable::Element");
+}
+
+}  // namespace

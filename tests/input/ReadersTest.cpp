@@ -1,0 +1,215 @@
+#include "input/Readers.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "output/LogFile.h"
+#include "settings/GlobalSettings.h"
+#include "support/ScratchDir.h"
+#include "support/StreamCapture.h"
+#include "support/TreeChecks.h"
+
+namespace {
+
+std::string fixture(const std::string& name) { return std::string(MORVEX_FIXTURES) + "/" + name; }
+
+// The log line that openFile writes for a file opened for reading.
+std::string opened(const std::string& path) {
+  return " * Файл '" + path + "' успешно открыт на чтение.\n";
+}
+
+class ReadersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tlog.open(dir.file("run.log"));
+    ASSERT_TRUE(tlog.is_open());
+    allowLog(true);
+  }
+  void TearDown() override {
+    if (tlog.is_open()) tlog.close();
+    globalSettings.restoreDefaults();
+  }
+  void allowLog(bool on) {
+    ASSERT_EQ(globalSettings.set(String(on ? "LogAllowed = true" : "LogAllowed = false")), 0);
+  }
+  // Names the file a reader takes from `key`.
+  void use(const char* key, const std::string& path) {
+    ASSERT_EQ(globalSettings.set(String(key) + " = " + path.c_str()), 0);
+  }
+  std::string logText() {
+    tlog.close();
+    return readWholeFile(dir.file("run.log"));
+  }
+
+  ScratchDir dir;
+  StreamCapture errors{std::cerr};
+};
+
+TEST_F(ReadersTest, GenesTableIsReadAndLogged) {
+  const std::string path = fixture("genes_table.txt");
+  use("GenesTableFileName", path);
+  GenesTable table;
+  EXPECT_EQ(readGenesTable(table), 0);
+  EXPECT_EQ(table.speciesNumber("MOUSE"), 1);
+  EXPECT_EQ(table.whatSpecies("h1"), "HUMAN");
+  EXPECT_EQ(errors.text(), "");
+  EXPECT_EQ(logText(), opened(path) +
+                           " * Читаю таблицу принадлежности генов видам.\n"
+                           " * Чтение таблицы генов успешно завершено.\n");
+}
+
+TEST_F(ReadersTest, GenesTableWithoutACompleteRecordFails) {
+  const std::string path = fixture("genes_table_unfinished_record.txt");
+  use("GenesTableFileName", path);
+  GenesTable table;
+  EXPECT_EQ(readGenesTable(table), -1);
+  EXPECT_EQ(errors.text(), "\n");
+  EXPECT_EQ(logText(), opened(path) + " * Читаю таблицу принадлежности генов видам.\n");
+}
+
+TEST_F(ReadersTest, MissingFilesAreReportedByEveryReader) {
+  const std::string path = dir.file("absent");
+  for (const char* key :
+       {"GenesTableFileName", "GeneTreesFileName", "SpeciesTreeFileName", "ResultFileName"}) {
+    use(key, path);
+  }
+  GenesTable table;
+  ClArray geneTrees, results;
+  SpeciesTree species;
+  EXPECT_EQ(readGenesTable(table), -1);
+  EXPECT_EQ(readGeneTrees(geneTrees), -1);
+  EXPECT_EQ(readSpeciesTree(species), -1);
+  EXPECT_EQ(readSpeciesTrees(results), -1);
+  std::string message = "Не удаётся открыть файл '" + path + "' на чтение.\n";
+  EXPECT_EQ(errors.text(), message + message + message + message);
+  EXPECT_EQ(logText(), "");
+}
+
+TEST_F(ReadersTest, GeneTreesAreReadAndCounted) {
+  const std::string path = fixture("gene_trees_two.gt");
+  use("GeneTreesFileName", path);
+  ClArray trees;
+  EXPECT_EQ(readGeneTrees(trees), 2);
+  ASSERT_EQ(trees.size(), 2);
+  EXPECT_EQ(treeText(*trees.at<Tree>(0)), "((a:0.1,b:0.2)x:0.05,c)");
+  EXPECT_EQ(trees[1]->isA(), classid::GeneTree);
+  EXPECT_EQ(logText(), opened(path) +
+                           " * Читаю деревья генов.\n"
+                           " * Чтение деревьев генов успешно завершено.\n"
+                           " * Прочтено 2 деревьев генов.\n");
+}
+
+TEST_F(ReadersTest, SyntaxErrorRejectsTheWholeGeneTreesFile) {
+  const std::string path = fixture("gene_trees_two_then_syntax_error.gt");
+  use("GeneTreesFileName", path);
+  ClArray trees;
+  EXPECT_EQ(readGeneTrees(trees), -1);
+  EXPECT_EQ(errors.text(), "(\"" + path + "\", line 3): parse error.\n");
+  EXPECT_EQ(logText(), opened(path) + " * Читаю деревья генов.\n");
+}
+
+TEST_F(ReadersTest, EmptyFilesHoldNoTrees) {
+  const std::string path = fixture("empty_file");
+  use("GeneTreesFileName", path);
+  use("SpeciesTreeFileName", path);
+  use("ResultFileName", path);
+  ClArray geneTrees, results;
+  SpeciesTree species("untouched");
+  EXPECT_EQ(readGeneTrees(geneTrees), 0);
+  EXPECT_EQ(readSpeciesTree(species), 0);
+  EXPECT_EQ(readSpeciesTrees(results), 0);
+  EXPECT_EQ(species.name, "untouched");
+  EXPECT_TRUE(species.isLeaf());
+  EXPECT_EQ(errors.text(), "");
+  EXPECT_EQ(logText(), opened(path) +
+                           " * Читаю деревья генов.\n"
+                           " * Чтение деревьев генов успешно завершено.\n"
+                           " * Прочтено 0 деревьев генов.\n" +
+                           opened(path) +
+                           " * Читаю дерево видов.\n"
+                           " * Чтение дерева видов успешно завершено.\n" +
+                           opened(path) +
+                           " * Читаю деревья видов.\n"
+                           " * Чтение деревьев видов успешно завершено.\n"
+                           " * Прочтено 0 деревьев видов.\n");
+}
+
+TEST_F(ReadersTest, FirstOfSeveralSpeciesTreesIsTaken) {
+  const std::string path = fixture("species_tree_two_trees.st");
+  use("SpeciesTreeFileName", path);
+  SpeciesTree tree;
+  EXPECT_EQ(readSpeciesTree(tree), 1);
+  EXPECT_EQ(treeText(tree), "((HUMAN,MOUSE)mammals,CHICK)");
+  EXPECT_TRUE(treeIsConsistent(tree));
+  EXPECT_EQ(tree.child(0).isA(), classid::SpeciesTree);
+  EXPECT_TRUE(tree.hasSpecies("CHICK"));
+  EXPECT_EQ(logText(), opened(path) +
+                           " * Читаю дерево видов.\n"
+                           " ? Обнаружено 2 деревьев видов (?) Использую первое.\n"
+                           " * Чтение дерева видов успешно завершено.\n");
+}
+
+TEST_F(ReadersTest, SpeciesTreeFollowedByGarbageIsAccepted) {
+  const std::string path = fixture("species_tree_then_garbage.st");
+  use("SpeciesTreeFileName", path);
+  SpeciesTree tree;
+  EXPECT_EQ(readSpeciesTree(tree), 1);
+  EXPECT_EQ(treeText(tree), "((HUMAN,MOUSE),CHICK)");
+  EXPECT_EQ(errors.text(), "(\"" + path + "\", line 2): parse error.\n");
+  EXPECT_EQ(logText(), opened(path) +
+                           " * Читаю дерево видов.\n"
+                           " ! Ошибка в файле с деревом видов.\n"
+                           " * Чтение дерева видов успешно завершено.\n");
+}
+
+TEST_F(ReadersTest, SpeciesTreeFileWithGarbageOnlyFails) {
+  const std::string path = fixture("species_tree_garbage_only.st");
+  use("SpeciesTreeFileName", path);
+  use("ResultFileName", path);
+  SpeciesTree tree("untouched");
+  ClArray results;
+  EXPECT_EQ(readSpeciesTree(tree), -1);
+  EXPECT_EQ(readSpeciesTrees(results), -1);
+  EXPECT_EQ(tree.name, "untouched");
+  std::string message = "(\"" + path + "\", line 1): parse error.\n";
+  EXPECT_EQ(errors.text(), message + message);
+  EXPECT_EQ(logText(), opened(path) + " * Читаю дерево видов.\n" + opened(path) +
+                           " * Читаю деревья видов.\n");
+}
+
+TEST_F(ReadersTest, ResultsFileKeepsTheTreesBeforeAnError) {
+  const std::string path = fixture("results_two_then_syntax_error.ph");
+  use("ResultFileName", path);
+  ClArray trees;
+  EXPECT_EQ(readSpeciesTrees(trees), 2);
+  ASSERT_EQ(trees.size(), 2);
+  EXPECT_EQ(treeText(*trees.at<Tree>(1)), "(a,(b,c))");
+  EXPECT_EQ(trees[1]->isA(), classid::SpeciesTree);
+  EXPECT_EQ(errors.text(), "(\"" + path + "\", line 4): parse error.\n");
+  EXPECT_EQ(logText(), opened(path) +
+                           " * Читаю деревья видов.\n"
+                           " ! Ошибка в файле с деревьями видов.\n"
+                           " * Чтение деревьев видов успешно завершено.\n"
+                           " * Прочтено 2 деревьев видов.\n");
+}
+
+TEST_F(ReadersTest, NothingIsLoggedWhileTheLogIsNotAllowed) {
+  allowLog(false);
+  use("GenesTableFileName", fixture("genes_table.txt"));
+  use("GeneTreesFileName", fixture("gene_trees_two_then_syntax_error.gt"));
+  use("SpeciesTreeFileName", fixture("species_tree_two_trees.st"));
+  use("ResultFileName", fixture("results_two_then_syntax_error.ph"));
+  GenesTable table;
+  ClArray geneTrees, results;
+  SpeciesTree species;
+  EXPECT_EQ(readGenesTable(table), 0);
+  EXPECT_EQ(readGeneTrees(geneTrees), -1);
+  EXPECT_EQ(readSpeciesTree(species), 1);
+  EXPECT_EQ(readSpeciesTrees(results), 2);
+  EXPECT_EQ(logText(), "");
+}
+
+}  // namespace
