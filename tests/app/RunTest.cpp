@@ -171,6 +171,28 @@ TEST_F(RunSequenceTest, InjectOnlyWritesTheInjectionsOfTheGivenTree) {
             std::string::npos);
 }
 
+TEST_F(RunSequenceTest, GenesOfSpeciesMissingFromTheSpeciesTreeAreRemovedAndCounted) {
+  useFixture(dir_, "species_tree_without_yeast.st", "STree.st");
+  settings("InjectOnly = true\n");
+  const ProgramRun r = run({});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Предобработка данных... ! 5 генов удалены ! Ok.\n"), std::string::npos)
+      << r.out;
+  EXPECT_EQ(file("Result.ph").find("YEAST"), std::string::npos);
+}
+
+TEST_F(RunSequenceTest, PreparedGeneTreesGoToFilesNamedAfterThem) {
+  settings("InjectOnly = true\nProduceGeneTreesFiles = true\nIgnoreLengths = true\n");
+  ASSERT_EQ(run({}).status, 0);
+  for (const char* family : {"F1", "F2", "F3", "F4", "F5", "F6"}) {
+    const std::string tree = file(std::string(family) + ".ph");
+    EXPECT_EQ(countOf(tree, ";"), 1) << family << ": " << tree;
+    EXPECT_TRUE(endsWith(tree, std::string(")") + family + ";")) << tree;
+  }
+  // Lengths were set to 1 and a length of 1 is not written; species labels are.
+  EXPECT_EQ(file("F5.ph"), "((([HUMAN]HUMAN_15,[DANRE]DANRE_45),[CHICK]CHICK_35),[YEAST]YEAST_55)F5;");
+}
+
 TEST_F(RunSequenceTest, GivenTreeIsOptimizedAndWritten) {
   const ProgramRun r = run({});
   ASSERT_EQ(r.status, 0) << r.err;
