@@ -10,7 +10,9 @@ namespace {
 
 constexpr int kEnd = std::char_traits<char>::eof();
 
-bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool isBlank(int c) {
+  return c == ' ' || c == '\t' || c == '\n';
+}
 
 // Consumes spaces, tabs and newlines; returns the next byte, unread (kEnd at the end).
 int skipBlanks(std::istream& in) {
@@ -21,7 +23,8 @@ int skipBlanks(std::istream& in) {
 
 // Bytes of the file as they are; a zero byte (binary garbage) is kept too.
 String toString(const std::string& bytes) {
-  if (bytes.find('\0') == std::string::npos) return String(bytes.c_str());
+  if (bytes.find('\0') == std::string::npos)
+    return String(bytes.c_str());
   String s;
   for (char c : bytes) s += c;
   return s;
@@ -29,9 +32,13 @@ String toString(const std::string& bytes) {
 
 }  // namespace
 
-const char* GenesTable::Element::nameOf() const { return "GenesTable::Element"; }
+const char* GenesTable::Element::nameOf() const {
+  return "GenesTable::Element";
+}
 
-const char* GenesTable::nameOf() const { return "GenesTable"; }
+const char* GenesTable::nameOf() const {
+  return "GenesTable";
+}
 
 int GenesTable::Element::readFrom(std::istream& in) {
   String excludedText = globalSettings.getStringSettingValue("GenesToExclude");
@@ -42,13 +49,16 @@ int GenesTable::Element::readFrom(std::istream& in) {
   // Records may be separated by blanks and by the ";" after a "}".
   int c;
   while ((c = in.peek()) != kEnd && (isBlank(c) || c == ';')) in.get();
-  if (c == kEnd) return -1;
+  if (c == kEnd)
+    return -1;
 
   std::string bytes;
   for (;;) {
     c = in.get();
-    if (c == kEnd) return -1;
-    if (isBlank(c) || c == '=') break;  // the "=" right after the name is consumed here
+    if (c == kEnd)
+      return -1;
+    if (isBlank(c) || c == '=')
+      break;  // the "=" right after the name is consumed here
     bytes += static_cast<char>(c);
   }
   species = toString(bytes);
@@ -63,12 +73,14 @@ int GenesTable::Element::readFrom(std::istream& in) {
     in.get();
     c = skipBlanks(in);
   }
-  if (c == kEnd) return -1;
+  if (c == kEnd)
+    return -1;
 
   bytes.clear();
   for (;;) {
     c = in.get();
-    if (c == kEnd) return -1;  // the unfinished record is lost
+    if (c == kEnd)
+      return -1;  // the unfinished record is lost
     bool separator = isBlank(c) || c == ',' || c == '|';
     bool terminator = c == ';' || c == '}';
     if (!separator && !terminator) {
@@ -79,13 +91,15 @@ int GenesTable::Element::readFrom(std::istream& in) {
       genes.add(toString(bytes));
     }
     bytes.clear();
-    if (terminator) return 0;
+    if (terminator)
+      return 0;
     skipBlanks(in);
   }
 }
 
 bool GenesTable::Element::isEqual(const Object& other) const {
-  if (other.nameOf() != nameOf()) return false;
+  if (other.nameOf() != nameOf())
+    return false;
   const auto* element = dynamic_cast<const Element*>(&other);
   return element != nullptr && species.isEqual(element->species);
 }
@@ -98,7 +112,8 @@ bool GenesTable::Element::isLessThan(const Sortable& other) const {
 void GenesTable::Element::printOn(std::ostream& os) const {
   os << species << " = {";
   for (int i = 0; i < genes.count(); ++i) {
-    if (i > 0) os << ",";
+    if (i > 0)
+      os << ",";
     os << *genes[i];
   }
   os << "};";
@@ -112,7 +127,8 @@ int GenesTable::readFrom(std::istream& in) {
 
 String GenesTable::whatSpecies(const String& gene) const {
   for (int i = 0; i < count(); ++i) {
-    if (element(i).genes.contains(gene)) return element(i).species;
+    if (element(i).genes.contains(gene))
+      return element(i).species;
   }
   return String();
 }
@@ -133,10 +149,14 @@ int GenesTable::speciesNumber(const String& name) const {
 }
 
 bool GenesTable::isEqual(const Object& other) const {
-  if (this == &other) return true;
-  if (other.nameOf() != nameOf()) return false;
+  if (this == &other)
+    return true;
+  if (other.nameOf() != nameOf())
+    return false;
   const auto* table = dynamic_cast<const GenesTable*>(&other);
   return table != nullptr && elements.isEqual(table->elements);
 }
 
-void GenesTable::printOn(std::ostream& os) const { elements.printOn(os); }
+void GenesTable::printOn(std::ostream& os) const {
+  elements.printOn(os);
+}

@@ -19,9 +19,7 @@ struct Item {
   bool operator<(const Item& o) const {
     return std::tie(rule, dot, look) < std::tie(o.rule, o.dot, o.look);
   }
-  bool operator==(const Item& o) const {
-    return rule == o.rule && dot == o.dot && look == o.look;
-  }
+  bool operator==(const Item& o) const { return rule == o.rule && dot == o.dot && look == o.look; }
 };
 
 using ItemSet = std::vector<Item>;  // sorted, unique
@@ -44,7 +42,8 @@ LalrTable::LalrTable(int terminalCount, int symbolCount, std::vector<Rule> rules
 LalrTable::Action LalrTable::action(int state, int terminal) const {
   const State& s = states_[state];
   if (terminal >= 0) {
-    if (s.next[terminal] >= 0) return {ActionKind::Shift, s.next[terminal]};
+    if (s.next[terminal] >= 0)
+      return {ActionKind::Shift, s.next[terminal]};
     if (s.reduce[terminal] >= 0) {
       int r = s.reduce[terminal];
       return {r == 0 ? ActionKind::Accept : ActionKind::Reduce, r};
@@ -56,7 +55,9 @@ LalrTable::Action LalrTable::action(int state, int terminal) const {
   return {ActionKind::Error, -1};
 }
 
-int LalrTable::goTo(int state, int nonterminal) const { return states_[state].next[nonterminal]; }
+int LalrTable::goTo(int state, int nonterminal) const {
+  return states_[state].next[nonterminal];
+}
 
 void LalrTable::build() {
   const int ruleCount = static_cast<int>(rules_.size());
@@ -93,7 +94,8 @@ void LalrTable::build() {
       Item item = work.back();
       work.pop_back();
       const std::vector<int>& rhs = rules_[item.rule].rhs;
-      if (item.dot >= static_cast<int>(rhs.size()) || isTerminal(rhs[item.dot])) continue;
+      if (item.dot >= static_cast<int>(rhs.size()) || isTerminal(rhs[item.dot]))
+        continue;
       // Terminals that can follow the nonterminal after the dot.
       std::set<int> follow;
       bool restNullable = true;
@@ -104,12 +106,15 @@ void LalrTable::build() {
           break;
         }
       }
-      if (restNullable) follow.insert(item.look);
+      if (restNullable)
+        follow.insert(item.look);
       for (int r = 0; r < ruleCount; ++r) {
-        if (rules_[r].lhs != rhs[item.dot]) continue;
+        if (rules_[r].lhs != rhs[item.dot])
+          continue;
         for (int look : follow) {
           Item added{r, 0, look};
-          if (items.insert(added).second) work.push_back(added);
+          if (items.insert(added).second)
+            work.push_back(added);
         }
       }
     }
@@ -122,7 +127,8 @@ void LalrTable::build() {
   std::map<ItemSet, int> lr1Index;
   auto internLr1 = [&](ItemSet items) {
     auto found = lr1Index.find(items);
-    if (found != lr1Index.end()) return found->second;
+    if (found != lr1Index.end())
+      return found->second;
     int id = static_cast<int>(lr1.size());
     lr1Index.emplace(items, id);
     lr1.push_back(std::move(items));
@@ -170,7 +176,8 @@ void LalrTable::build() {
   }
   for (size_t s = 0; s < lr1.size(); ++s) {
     for (int symbol = 0; symbol < symbolCount_; ++symbol) {
-      if (lr1Next[s][symbol] >= 0) states_[merged[s]].next[symbol] = merged[lr1Next[s][symbol]];
+      if (lr1Next[s][symbol] >= 0)
+        states_[merged[s]].next[symbol] = merged[lr1Next[s][symbol]];
     }
   }
 
@@ -178,7 +185,8 @@ void LalrTable::build() {
     State& state = states_[id];
     std::map<int, int> lookCount;
     for (const Item& item : lalrItems[id]) {
-      if (item.dot != static_cast<int>(rules_[item.rule].rhs.size())) continue;
+      if (item.dot != static_cast<int>(rules_[item.rule].rhs.size()))
+        continue;
       if (state.next[item.look] >= 0 ||
           (state.reduce[item.look] >= 0 && state.reduce[item.look] != item.rule)) {
         throw std::logic_error("grammar conflict in state " + std::to_string(id));
@@ -197,8 +205,10 @@ void LalrTable::build() {
     }
     bool needs = state.defaultRule < 0;
     for (int t = 0; t < terminalCount_; ++t) {
-      if (state.reduce[t] == state.defaultRule) state.reduce[t] = -1;
-      if (state.reduce[t] >= 0 || state.next[t] >= 0) needs = true;
+      if (state.reduce[t] == state.defaultRule)
+        state.reduce[t] = -1;
+      if (state.reduce[t] >= 0 || state.next[t] >= 0)
+        needs = true;
     }
     state.needsLookahead = needs;
   }

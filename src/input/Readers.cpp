@@ -11,11 +11,13 @@
 namespace {
 
 void logLine(const char* text) {
-  if (logAllowed()) tlog << text << std::endl;
+  if (logAllowed())
+    tlog << text << std::endl;
 }
 
 void logCount(const char* what, int count) {
-  if (logAllowed()) tlog << " * Прочтено " << count << what << std::endl;
+  if (logAllowed())
+    tlog << " * Прочтено " << count << what << std::endl;
 }
 
 }  // namespace
@@ -23,7 +25,8 @@ void logCount(const char* what, int count) {
 int readGenesTable(GenesTable& table) {
   String name = globalSettings.getStringSettingValue("GenesTableFileName");
   std::ifstream in;
-  if (!openFile(in, name.c_str())) return -1;
+  if (!openFile(in, name.c_str()))
+    return -1;
   logLine(" * Читаю таблицу принадлежности генов видам.");
   if (table.readFrom(in) == -1) {
     std::cerr << std::endl;
@@ -36,10 +39,12 @@ int readGenesTable(GenesTable& table) {
 int readGeneTrees(ClArray& trees) {
   String name = globalSettings.getStringSettingValue("GeneTreesFileName");
   std::ifstream in;
-  if (!openFile(in, name.c_str())) return -1;
+  if (!openFile(in, name.c_str()))
+    return -1;
   logLine(" * Читаю деревья генов.");
   // A syntax error anywhere rejects the whole file.
-  if (TreeParser(in, name, &trees).yyparse() != 0) return -1;
+  if (TreeParser(in, name, &trees).yyparse() != 0)
+    return -1;
   logLine(" * Чтение деревьев генов успешно завершено.");
   logCount(" деревьев генов.", trees.size());
   return trees.size();
@@ -48,12 +53,14 @@ int readGeneTrees(ClArray& trees) {
 int readSpeciesTrees(ClArray& trees) {
   String name = globalSettings.getStringSettingValue("ResultFileName");
   std::ifstream in;
-  if (!openFile(in, name.c_str())) return -1;
+  if (!openFile(in, name.c_str()))
+    return -1;
   logLine(" * Читаю деревья видов.");
   // The trees before a syntax error are kept.
   int before = trees.size();
   if (TreeParser(in, name, &trees).xxparse() != 0) {
-    if (trees.size() == before) return -1;
+    if (trees.size() == before)
+      return -1;
     logLine(" ! Ошибка в файле с деревьями видов.");
   }
   logLine(" * Чтение деревьев видов успешно завершено.");
@@ -64,11 +71,13 @@ int readSpeciesTrees(ClArray& trees) {
 int readSpeciesTree(SpeciesTree& tree) {
   String name = globalSettings.getStringSettingValue("SpeciesTreeFileName");
   std::ifstream in;
-  if (!openFile(in, name.c_str())) return -1;
+  if (!openFile(in, name.c_str()))
+    return -1;
   logLine(" * Читаю дерево видов.");
   ClArray read;
   if (TreeParser(in, name, &read).xxparse() != 0) {
-    if (read.size() == 0) return -1;
+    if (read.size() == 0)
+      return -1;
     logLine(" ! Ошибка в файле с деревом видов.");
   }
   int result = 0;

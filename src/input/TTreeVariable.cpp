@@ -3,6 +3,7 @@
 #include <ostream>
 
 void TTreeVariable::printon(std::ostream& os) const {
-  if (tree) tree->printOn(os);
+  if (tree)
+    tree->printOn(os);
   os << std::endl;
 }

@@ -14,7 +14,7 @@ class TVariable {
 
   virtual void printon(std::ostream& os) const = 0;
 
-  String name;  // the variable's text, final "$" included
-  int type;     // token kind the scanner returns for it
+  String name;                // the variable's text, final "$" included
+  int type;                   // token kind the scanner returns for it
   TVariable* next = nullptr;  // non-owning: the TVariableList owns every variable
 };

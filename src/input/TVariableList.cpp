@@ -26,7 +26,8 @@ TVariable* TVariableList::find(const char* name) const {
 
 int TVariableList::remove(const char* name) {
   auto found = byName_.find(name);
-  if (found == byName_.end()) return 1;
+  if (found == byName_.end())
+    return 1;
   TVariable* victim = found->second;
   byName_.erase(found);
   TVariable** link = &head_;

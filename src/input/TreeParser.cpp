@@ -119,19 +119,32 @@ std::vector<RuleSpec> speciesTreeGrammar() {
 
 int terminalOf(int kind) {
   switch (kind) {
-    case treetoken::kEndOfInput: return tEnd;
-    case treetoken::kName: return tName;
-    case treetoken::kInteger: return tInteger;
-    case treetoken::kReal: return tReal;
-    case treetoken::kVariable: return tVariable;
-    case ';': return tSemicolon;
-    case '=': return tEquals;
-    case ',': return tComma;
-    case ':': return tColon;
-    case '(': return tOpen;
-    case ')': return tClose;
-    case '|': return tBar;
-    default: return tOther;
+    case treetoken::kEndOfInput:
+      return tEnd;
+    case treetoken::kName:
+      return tName;
+    case treetoken::kInteger:
+      return tInteger;
+    case treetoken::kReal:
+      return tReal;
+    case treetoken::kVariable:
+      return tVariable;
+    case ';':
+      return tSemicolon;
+    case '=':
+      return tEquals;
+    case ',':
+      return tComma;
+    case ':':
+      return tColon;
+    case '(':
+      return tOpen;
+    case ')':
+      return tClose;
+    case '|':
+      return tBar;
+    default:
+      return tOther;
   }
 }
 
@@ -172,7 +185,8 @@ class ParseStack {
   bool push(int state, Value value) {
     if (states_.size() == states_.capacity()) {
       size_t limit = TreeParser::kMaxStackDepth;
-      if (states_.capacity() >= limit) return false;
+      if (states_.capacity() >= limit)
+        return false;
       size_t grown = std::min(2 * states_.capacity(), limit);
       states_.reserve(grown);
       values_.reserve(grown);
@@ -196,7 +210,8 @@ class ParseStack {
 
 std::unique_ptr<BioTree> makeNode(bool species, std::unique_ptr<String>& name, double length) {
   String text = name ? *name : String();
-  if (species) return std::make_unique<SpeciesTree>(text);
+  if (species)
+    return std::make_unique<SpeciesTree>(text);
   return std::make_unique<GeneTree>(text, length);
 }
 
@@ -217,9 +232,13 @@ void TreeParser::lexerError(const char* message) {
   std::exit(2);
 }
 
-int TreeParser::yyparse() { return parse(false); }
+int TreeParser::yyparse() {
+  return parse(false);
+}
 
-int TreeParser::xxparse() { return parse(true); }
+int TreeParser::xxparse() {
+  return parse(true);
+}
 
 int TreeParser::parse(bool species) {
   std::vector<RuleSpec> specs = species ? speciesTreeGrammar() : geneTreeGrammar();
@@ -254,7 +273,8 @@ int TreeParser::parse(bool species) {
       case LalrTable::ActionKind::Error:
         return yyerror("parse error");
       case LalrTable::ActionKind::Shift:
-        if (!stack.push(action.target, std::move(lookaheadValue))) return overflow();
+        if (!stack.push(action.target, std::move(lookaheadValue)))
+          return overflow();
         lookahead = -1;
         break;
       case LalrTable::ActionKind::Reduce: {
@@ -266,7 +286,8 @@ int TreeParser::parse(bool species) {
           case Act::None:
             break;
           case Act::AppendTree:
-            if (result_ != nullptr) result_->add(*v[0].tree);
+            if (result_ != nullptr)
+              result_->add(*v[0].tree);
             break;
           case Act::AssignVariable:
             v[0].variable->tree = std::move(v[2].tree);
@@ -320,7 +341,8 @@ int TreeParser::parse(bool species) {
             break;
         }
         stack.pop(n);
-        if (!stack.push(table.goTo(stack.topState(), rule.lhs), std::move(out))) return overflow();
+        if (!stack.push(table.goTo(stack.topState(), rule.lhs), std::move(out)))
+          return overflow();
         break;
       }
     }

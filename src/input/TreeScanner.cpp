@@ -17,9 +17,13 @@ bool isLetter(int c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || (c >= 0x80 && c <= 0xF1);
 }
 
-bool isDigit(int c) { return c >= '0' && c <= '9'; }
+bool isDigit(int c) {
+  return c >= '0' && c <= '9';
+}
 
-bool isNameByte(int c) { return isLetter(c) || isDigit(c) || c == '.' || c == '+' || c == '-'; }
+bool isNameByte(int c) {
+  return isLetter(c) || isDigit(c) || c == '.' || c == '+' || c == '-';
+}
 
 }  // namespace
 
@@ -31,35 +35,42 @@ void TreeScanner::lexerError(const char* message) {
 }
 
 bool TreeScanner::refill() {
-  if (atEnd_) return false;
+  if (atEnd_)
+    return false;
   in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-  if (in_.bad()) lexerError("input in the tree scanner failed");
+  if (in_.bad())
+    lexerError("input in the tree scanner failed");
   pos_ = 0;
   end_ = static_cast<size_t>(in_.gcount());
-  if (end_ == 0) atEnd_ = true;
+  if (end_ == 0)
+    atEnd_ = true;
   return end_ > 0;
 }
 
 int TreeScanner::peekByte() {
-  if (pos_ == end_ && !refill()) return kEof;
+  if (pos_ == end_ && !refill())
+    return kEof;
   return static_cast<unsigned char>(buffer_[pos_]);
 }
 
 int TreeScanner::getByte() {
   int c = peekByte();
-  if (c != kEof) ++pos_;
+  if (c != kEof)
+    ++pos_;
   return c;
 }
 
 void TreeScanner::countLine() {
   // Saturates instead of overflowing on absurdly long inputs.
-  if (line_ < INT_MAX) ++line_;
+  if (line_ < INT_MAX)
+    ++line_;
 }
 
 void TreeScanner::skipLineComment() {
   for (;;) {
     int c = getByte();
-    if (c == kEof) return;
+    if (c == kEof)
+      return;
     if (c == '\n') {
       countLine();
       return;
@@ -75,7 +86,8 @@ void TreeScanner::skipLineComment() {
 void TreeScanner::skipBlockComment() {
   for (;;) {
     int c = getByte();
-    if (c == kEof) return;
+    if (c == kEof)
+      return;
     if (c == '\n') {
       countLine();
     } else if (c == '*' && peekByte() == '/') {
@@ -127,8 +139,10 @@ int TreeScanner::scanNumber(int first, TreeTokenValue& value) {
 int TreeScanner::lex(TreeTokenValue& value) {
   for (;;) {
     int c = getByte();
-    if (c == kEof) return treetoken::kEndOfInput;
-    if (c == ' ' || c == '\t') continue;
+    if (c == kEof)
+      return treetoken::kEndOfInput;
+    if (c == ' ' || c == '\t')
+      continue;
     if (c == '\n') {
       countLine();
       continue;
@@ -143,8 +157,10 @@ int TreeScanner::lex(TreeTokenValue& value) {
       skipBlockComment();
       continue;
     }
-    if (isLetter(c)) return scanWord(c, value);
-    if (isDigit(c) || (c == '.' && isDigit(peekByte()))) return scanNumber(c, value);
+    if (isLetter(c))
+      return scanWord(c, value);
+    if (isDigit(c) || (c == '.' && isDigit(peekByte())))
+      return scanNumber(c, value);
     return c;
   }
 }

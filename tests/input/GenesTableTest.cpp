@@ -1,11 +1,10 @@
-#include "input/GenesTable.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "input/GenesTable.h"
 #include "settings/GlobalSettings.h"
 
 namespace {
@@ -43,8 +42,7 @@ TEST_P(RecordForms, AllGiveTheSameRecord) {
 INSTANTIATE_TEST_SUITE_P(GenesTable, RecordForms,
                          ::testing::Values("HUMAN = {g1, g2, g3};", "HUMAN {g1 g2|g3}",
                                            "HUMAN=g1,g2,g3;", "HUMAN = {g3,,g1 ,\n\t| g2}",
-                                           " ;;\n\tHUMAN\n=\n{\ng2\ng1\ng3\n}",
-                                           "HUMAN g3 g2 g1;"));
+                                           " ;;\n\tHUMAN\n=\n{\ng2\ng1\ng3\n}", "HUMAN g3 g2 g1;"));
 
 TEST_F(GenesTableTest, ElementsAreSortedBySpeciesAndGenesByName) {
   EXPECT_EQ(read("MOUSE = {m1}; HUMAN = {h2,h1};"), 0);
@@ -115,17 +113,14 @@ TEST_P(TruncatedTable, KeepsTheCompleteRecordsOnly) {
   EXPECT_EQ(printed(), GetParam().kept);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    GenesTable, TruncatedTable,
-    ::testing::Values(Truncated{"A = {a1}; B = {b1, b2", 0, "A = {a1};\n"},
-                      Truncated{"A = {a1}; B = {b1, b2}\nC = {c1}; D", 0,
-                                "A = {a1};\nB = {b1,b2};\nC = {c1};\n"},
-                      Truncated{"A = {a1}\nB =", 0, "A = {a1};\n"},
-                      Truncated{"A = {a1}\nB {", 0, "A = {a1};\n"},
-                      Truncated{"B = {b1", -1, ""},
-                      Truncated{"HUMAN", -1, ""},
-                      Truncated{"", -1, ""},
-                      Truncated{" ;\n;\t", -1, ""}));
+INSTANTIATE_TEST_SUITE_P(GenesTable, TruncatedTable,
+                         ::testing::Values(Truncated{"A = {a1}; B = {b1, b2", 0, "A = {a1};\n"},
+                                           Truncated{"A = {a1}; B = {b1, b2}\nC = {c1}; D", 0,
+                                                     "A = {a1};\nB = {b1,b2};\nC = {c1};\n"},
+                                           Truncated{"A = {a1}\nB =", 0, "A = {a1};\n"},
+                                           Truncated{"A = {a1}\nB {", 0, "A = {a1};\n"},
+                                           Truncated{"B = {b1", -1, ""}, Truncated{"HUMAN", -1, ""},
+                                           Truncated{"", -1, ""}, Truncated{" ;\n;\t", -1, ""}));
 
 TEST_F(GenesTableTest, MissingClosingBracketSwallowsTheNextRecord) {
   // Only a terminator ends a gene list, so C and its text become genes of B.

@@ -1,9 +1,9 @@
-#include "input/LalrTable.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <vector>
+
+#include "input/LalrTable.h"
 
 namespace {
 
@@ -21,8 +21,10 @@ bool accepts(const LalrTable& t, std::vector<int> tokens) {
     int look = t.needsLookahead(stack.back()) ? tokens[next] : -1;
     LalrTable::Action a = t.action(stack.back(), look);
     switch (a.kind) {
-      case Kind::Accept: return true;
-      case Kind::Error: return false;
+      case Kind::Accept:
+        return true;
+      case Kind::Error:
+        return false;
       case Kind::Shift:
         stack.push_back(a.target);
         ++next;
@@ -40,9 +42,9 @@ TEST(LalrTable, RejectsGrammarsWithConflicts) {
   EXPECT_THROW(LalrTable(kTerminals, kSymbols, {{ACCEPT, {E, END}}, {E, {E, PLUS, E}}, {E, {A}}}),
                std::logic_error);
   // S: E | L, both made of a single a  (reduce/reduce conflict)
-  EXPECT_THROW(LalrTable(kTerminals, kSymbols,
-                         {{ACCEPT, {S, END}}, {S, {E}}, {S, {L}}, {E, {A}}, {L, {A}}}),
-               std::logic_error);
+  EXPECT_THROW(
+      LalrTable(kTerminals, kSymbols, {{ACCEPT, {S, END}}, {S, {E}}, {S, {L}}, {E, {A}}, {L, {A}}}),
+      std::logic_error);
 }
 
 // S: L | N ":" L;  L: a | L "|" a;  N: a.

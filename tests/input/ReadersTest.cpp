@@ -1,11 +1,10 @@
-#include "input/Readers.h"
-
 #include <gtest/gtest.h>
 
 #include <iostream>
 #include <sstream>
 #include <string>
 
+#include "input/Readers.h"
 #include "output/LogFile.h"
 #include "settings/GlobalSettings.h"
 #include "support/ScratchDir.h"
@@ -14,7 +13,9 @@
 
 namespace {
 
-std::string fixture(const std::string& name) { return std::string(MORVEX_FIXTURES) + "/" + name; }
+std::string fixture(const std::string& name) {
+  return std::string(MORVEX_FIXTURES) + "/" + name;
+}
 
 // The log line that openFile writes for a file opened for reading.
 std::string opened(const std::string& path) {
@@ -29,7 +30,8 @@ class ReadersTest : public ::testing::Test {
     allowLog(true);
   }
   void TearDown() override {
-    if (tlog.is_open()) tlog.close();
+    if (tlog.is_open())
+      tlog.close();
     globalSettings.restoreDefaults();
   }
   void allowLog(bool on) {
@@ -176,8 +178,8 @@ TEST_F(ReadersTest, SpeciesTreeFileWithGarbageOnlyFails) {
   EXPECT_EQ(tree.name, "untouched");
   std::string message = "(\"" + path + "\", line 1): parse error.\n";
   EXPECT_EQ(errors.text(), message + message);
-  EXPECT_EQ(logText(), opened(path) + " * Читаю дерево видов.\n" + opened(path) +
-                           " * Читаю деревья видов.\n");
+  EXPECT_EQ(logText(),
+            opened(path) + " * Читаю дерево видов.\n" + opened(path) + " * Читаю деревья видов.\n");
 }
 
 TEST_F(ReadersTest, ResultsFileKeepsTheTreesBeforeAnError) {

@@ -1,11 +1,10 @@
-#include "input/TVariableList.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <sstream>
 
 #include "input/TTreeVariable.h"
+#include "input/TVariableList.h"
 #include "trees/GeneTree.h"
 
 namespace {

@@ -1,5 +1,3 @@
-#include "input/TreeParser.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "input/TreeParser.h"
 #include "support/StreamCapture.h"
 #include "support/TreeChecks.h"
 #include "trees/BioTree.h"
@@ -90,8 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{Grammar::Gene, "t$ = (a,b); (t$,c); (t$,d);", "((a,b),c);((a,b),d)"},
         Accepted{Grammar::Gene, "", ""},
         Accepted{Grammar::Gene, "// only comments\n/* and\n empty */ ;;\n", ""},
-        Accepted{Grammar::Gene, "a;", "a"},
-        Accepted{Grammar::Gene, "((a));", "((a))"},
+        Accepted{Grammar::Gene, "a;", "a"}, Accepted{Grammar::Gene, "((a));", "((a))"},
         Accepted{Grammar::Gene, "(a,b)95;", "(a,b)95"},
         Accepted{Grammar::Gene, "(007,b);", "(7,b)"},
         Accepted{Grammar::Gene, "(99999999999,b);", "(2147483647,b)"},
@@ -107,16 +105,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     SpeciesTrees, AcceptedInput,
-    ::testing::Values(
-        Accepted{Grammar::Species, "((HUMAN,MOUSE)mammals,CHICK);", "((HUMAN,MOUSE)mammals,CHICK)"},
-        Accepted{Grammar::Species, "a|b|c;", "a"},
-        Accepted{Grammar::Species, "x:a|b;", "x"},
-        Accepted{Grammar::Species, "7:a;", "7"},
-        Accepted{Grammar::Species, "(a,b)root;", "(a,b)root"},
-        Accepted{Grammar::Species, "(a,b)012;", "(a,b)12"},
-        Accepted{Grammar::Species, "(a|b,c|d|e,f:g);", "(a,c,f)"},
-        Accepted{Grammar::Species, "s$ = (a,b); (s$,c); s$;", "((a,b),c);(a,b)"},
-        Accepted{Grammar::Species, ";\n;", ""}));
+    ::testing::Values(Accepted{Grammar::Species, "((HUMAN,MOUSE)mammals,CHICK);",
+                               "((HUMAN,MOUSE)mammals,CHICK)"},
+                      Accepted{Grammar::Species, "a|b|c;", "a"},
+                      Accepted{Grammar::Species, "x:a|b;", "x"},
+                      Accepted{Grammar::Species, "7:a;", "7"},
+                      Accepted{Grammar::Species, "(a,b)root;", "(a,b)root"},
+                      Accepted{Grammar::Species, "(a,b)012;", "(a,b)12"},
+                      Accepted{Grammar::Species, "(a|b,c|d|e,f:g);", "(a,c,f)"},
+                      Accepted{Grammar::Species, "s$ = (a,b); (s$,c); s$;", "((a,b),c);(a,b)"},
+                      Accepted{Grammar::Species, ";\n;", ""}));
 
 TEST(TreeParser, GeneTreesAreGeneTreeNodesThroughoutWithLengthsKept) {
   Parsed p = parse("t$ = (a:2,b); ((t$,c:0.25):3,d)r:4;", Grammar::Gene);
@@ -189,15 +187,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     SpeciesTrees, RejectedInput,
-    ::testing::Values(
-        Rejected{Grammar::Species, "a:1.5;", 1, kParseErrorLine1, 0},
-        Rejected{Grammar::Species, "(a,b):1;", 1, kParseErrorLine1, 0},
-        Rejected{Grammar::Species, "(a,b)x|y;", 1, kParseErrorLine1, 0},
-        Rejected{Grammar::Species, "(007,b);", 1, kParseErrorLine1, 0},
-        Rejected{Grammar::Species, "a|;", 1, kParseErrorLine1, 0},
-        Rejected{Grammar::Species, "(a,b);\n(c,d)\n", 1, "(\"in\", line 3): parse error.\n", 1},
-        Rejected{Grammar::Species, "y$;", 1,
-                 "(\"in\", line 1): Variable 'y$' hasn't been defined.\n", 0}));
+    ::testing::Values(Rejected{Grammar::Species, "a:1.5;", 1, kParseErrorLine1, 0},
+                      Rejected{Grammar::Species, "(a,b):1;", 1, kParseErrorLine1, 0},
+                      Rejected{Grammar::Species, "(a,b)x|y;", 1, kParseErrorLine1, 0},
+                      Rejected{Grammar::Species, "(007,b);", 1, kParseErrorLine1, 0},
+                      Rejected{Grammar::Species, "a|;", 1, kParseErrorLine1, 0},
+                      Rejected{Grammar::Species, "(a,b);\n(c,d)\n", 1,
+                               "(\"in\", line 3): parse error.\n", 1},
+                      Rejected{Grammar::Species, "y$;", 1,
+                               "(\"in\", line 1): Variable 'y$' hasn't been defined.\n", 0}));
 
 struct FixtureCase {
   const char* file;
@@ -212,8 +210,8 @@ TEST_P(BadFixture, IsAParseErrorAtTheRightLine) {
   const FixtureCase& c = GetParam();
   Parsed p = parseFixture(c.file, Grammar::Gene);
   EXPECT_EQ(p.result, c.result);
-  EXPECT_EQ(p.errors,
-            "(\"" + std::string(c.file) + "\", line " + std::to_string(c.line) + "): parse error.\n");
+  EXPECT_EQ(p.errors, "(\"" + std::string(c.file) + "\", line " + std::to_string(c.line) +
+                          "): parse error.\n");
   EXPECT_EQ(p.trees.size(), c.treesKept);
 }
 
@@ -241,7 +239,9 @@ TEST(TreeParser, ParseErrorWithoutResultArrayStillReports) {
 }
 
 // Nesting: n "(" then the rest. Each "(" takes one parse-stack entry.
-std::string nested(int n, const std::string& rest) { return std::string(n, '(') + rest; }
+std::string nested(int n, const std::string& rest) {
+  return std::string(n, '(') + rest;
+}
 
 TEST(TreeParserStack, OverflowsAtTenThousandEntries) {
   // The stack holds the start state, the file and n "(" before the name:

@@ -1,5 +1,3 @@
-#include "input/TreeScanner.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "input/TTreeVariable.h"
+#include "input/TreeScanner.h"
 
 namespace {
 
@@ -16,11 +15,20 @@ namespace {
 std::string describe(int kind, const TreeTokenValue& v) {
   std::ostringstream os;
   switch (kind) {
-    case treetoken::kEndOfInput: return "END";
-    case treetoken::kName: os << "NAME(" << v.name->c_str() << ")"; break;
-    case treetoken::kInteger: os << "INT(" << v.integer << ")"; break;
-    case treetoken::kReal: os << "REAL(" << v.real << ")"; break;
-    case treetoken::kVariable: os << "VAR(" << v.variable->name.c_str() << ")"; break;
+    case treetoken::kEndOfInput:
+      return "END";
+    case treetoken::kName:
+      os << "NAME(" << v.name->c_str() << ")";
+      break;
+    case treetoken::kInteger:
+      os << "INT(" << v.integer << ")";
+      break;
+    case treetoken::kReal:
+      os << "REAL(" << v.real << ")";
+      break;
+    case treetoken::kVariable:
+      os << "VAR(" << v.variable->name.c_str() << ")";
+      break;
     default:
       if (kind > ' ' && kind < 0x7F) {
         os << "'" << static_cast<char>(kind) << "'";
@@ -40,7 +48,8 @@ std::string tokens(const std::string& text) {
     TreeTokenValue value;
     int kind = scanner.lex(value);
     out += (out.empty() ? "" : " ") + describe(kind, value);
-    if (kind == treetoken::kEndOfInput) break;
+    if (kind == treetoken::kEndOfInput)
+      break;
   }
   return out;
 }
@@ -62,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TokenCase{"no sign in numbers", "-0.5", "'-' REAL(0.5) END"},
         TokenCase{"no exponent in numbers", "1e-5", "INT(1) NAME(e-5) END"},
-        TokenCase{"dots, plus and minus inside names", "a-b x.1 a+b", "NAME(a-b) NAME(x.1) NAME(a+b) END"},
+        TokenCase{"dots, plus and minus inside names", "a-b x.1 a+b",
+                  "NAME(a-b) NAME(x.1) NAME(a+b) END"},
         TokenCase{"a digit on one side of the point is enough", "1. .5 2.75",
                   "REAL(1) REAL(0.5) REAL(2.75) END"},
         TokenCase{"a second point starts a new number", "1.2.3", "REAL(1.2) REAL(0.3) END"},
@@ -76,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"variable keeps its dollar", "x$ a.b-c$", "VAR(x$) VAR(a.b-c$) END"},
         TokenCase{"dollar alone and a second dollar", "$ a$$", "'$' VAR(a$) '$' END"},
         TokenCase{"carriage return is a token", "a\r\n", "NAME(a) #13 END"},
-        TokenCase{"zero byte is a token, not the end", std::string("a\0b", 3), "NAME(a) #0 NAME(b) END"},
+        TokenCase{"zero byte is a token, not the end", std::string("a\0b", 3),
+                  "NAME(a) #0 NAME(b) END"},
         TokenCase{"0xF1 is a letter, 0xF2 is not", "\xF1q \xF2q", "NAME(\xF1q) #242 NAME(q) END"},
         TokenCase{"0x80 is a letter", "\x80", "NAME(\x80) END"},
         TokenCase{"slash and star alone", "a/b */", "NAME(a) '/' NAME(b) '*' '/' END"},
