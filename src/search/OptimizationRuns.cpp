@@ -42,12 +42,34 @@ void writeMinimum(const SpeciesTreesArray& list, int minCycle) {
   }
 }
 
+// The cost as the results file writes it.
+std::string writtenCost(double cost) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.8g", cost);
+  return text;
+}
+
 // Enters a tree into the list, or counts one more finding of an equal tree.
 // The index of the tree in the list, or -1 when the full list refuses it.
+//
+// Costs read back from the results file are rounded to 8 digits, so a tree
+// resumed with its written cost is not equal to the same tree injected
+// again. A tree whose line in the results file would be the same is the same
+// result: it is counted, not entered a second time.
 int enterIntoList(SpeciesTreesArray& list, const SpeciesTree& tree, double cost,
                   bool& alreadyThere) {
   const SpeciesTreesArray::Element element(tree, cost);
-  const int found = list.firstIndexOf(static_cast<const Sortable&>(element));
+  int found = list.firstIndexOf(static_cast<const Sortable&>(element));
+  if (found >= list.count()) {
+    const std::string written = writtenCost(cost);
+    for (int i = 0; i < list.count(); ++i) {
+      const SpeciesTreesArray::Element& e = *list.element(i);
+      if (writtenCost(e.cost) == written && e.tree.isEqual(tree)) {
+        found = i;
+        break;
+      }
+    }
+  }
   alreadyThere = found < list.count();
   if (alreadyThere) return found;
   return list.add(static_cast<const Sortable&>(element));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -290,11 +291,26 @@ TEST_F(OptimizationRunsTest, CyclesPrintOneLineEachSaveOnScheduleAndRepeatWithTh
   EXPECT_EQ(readWholeFile(results()), firstResults);
 }
 
+// Lengths whose sums have no short decimal form: the costs written to the
+// results file are rounded, and reading them back must not turn a tree found
+// again into a second entry.
+const std::vector<std::string> kConflictingGenesOddLengths = {
+    "(((e_1:0.3,(c_1:0.3,b_1:0.1):0.1):0.1,a_1:0.7):0.7,(f_1:0.1,d_1:0.1):0.1)",
+    "(((c_2:0.3,g_2:0.1):0.3,(e_2:0.7,b_2:0.7):0.7):0.3,a_2:0.1)",
+    "(((a_3:0.7,d_3:0.1):0.3,b_3:0.1):0.7,(c_3:0.1,(f_3:0.7,g_3:0.3):0.7):0.3)",
+    "(c_4:0.3,(g_4:0.3,(f_4:0.3,e_4:0.7):0.3):0.3)",
+    "(d_5:0.7,(f_5:0.1,(c_5:0.3,b_5:0.7):0.3):0.1)",
+    "((c_6:0.3,(b_6:0.1,g_6:0.3):0.3):0.1,d_6:0.3)",
+    "((c_7:0.7,e_7:0.1):0.7,(d_7:0.1,(f_7:0.7,b_7:0.7):0.7):0.3)",
+    "((((a_8:0.3,f_8:0.3):0.7,e_8:0.3):0.7,(b_8:0.1,d_8:0.7):0.3):0.3,c_8:0.3)",
+};
+
 TEST_F(OptimizationRunsTest, ResumedListGoesOnCountingTheTreesFoundAgain) {
-  set("NumberOfRandomSpeciesTrees = 6");
+  set("NumberOfRandomSpeciesTrees = 12");
   set("NumberOfResultSpeciesTrees = 0");
   set("AutosavePeriod = 0");
-  const ClArray geneTrees = genes(kSixSpeciesGenes);
+  set("RandomNumberSeed = 7");
+  const ClArray geneTrees = genes(kConflictingGenesOddLengths);
   SpeciesTree tree;
   generateSpeciesTree(geneTrees, tree);
   const SpeciesTree start(tree);
@@ -323,6 +339,8 @@ TEST_F(OptimizationRunsTest, ResumedListGoesOnCountingTheTreesFoundAgain) {
     EXPECT_EQ(timesAfter, 2 * timesBefore) << b;
   }
   EXPECT_FALSE(std::getline(after, b)) << "unexpected line " << b;
+  EXPECT_GE(std::count(firstRun.begin(), firstRun.end(), '\n'), 5) << "too few trees to test:\n"
+                                                                    << firstRun;
   EXPECT_NE(out.find("Обработка предыдущих результатов... Ok."), std::string::npos);
 }
 
