@@ -61,16 +61,19 @@ Node randomHistory(std::vector<std::string> names, Lcg& rng) {
 // some misplaced branches, as real gene trees have. Empty when all is lost.
 bool evolve(const Node& history, Lcg& rng, Node& gene) {
   if (history.children.empty()) {
-    if (rng.next01() < 0.15) return false;
+    if (rng.next01() < 0.15)
+      return false;
     gene.species = history.species;
     return true;
   }
   Node copy;
   for (const Node& child : history.children) {
     Node g;
-    if (evolve(child, rng, g)) copy.children.push_back(std::move(g));
+    if (evolve(child, rng, g))
+      copy.children.push_back(std::move(g));
   }
-  if (copy.children.empty()) return false;
+  if (copy.children.empty())
+    return false;
   if (copy.children.size() == 1) {
     Node only = std::move(copy.children[0]);
     copy = std::move(only);
@@ -92,7 +95,8 @@ bool evolve(const Node& history, Lcg& rng, Node& gene) {
 }
 
 int leafCount(const Node& n) {
-  if (n.children.empty()) return 1;
+  if (n.children.empty())
+    return 1;
   int count = 0;
   for (const Node& c : n.children) count += leafCount(c);
   return count;
@@ -128,7 +132,8 @@ int main() {
   int geneNumber = 0;
   while (geneTrees.size() < kGeneTrees) {
     Node gene;
-    if (!evolve(history, rng, gene) || leafCount(gene) < 3) continue;
+    if (!evolve(history, rng, gene) || leafCount(gene) < 3)
+      continue;
     GeneTree tree(String(("FAM" + std::to_string(geneTrees.size() + 1)).c_str()));
     build(gene, tree, rng, geneNumber);
     geneTrees.add(tree);
@@ -157,7 +162,8 @@ int main() {
   const double cpuSeconds = static_cast<double>(cpuEnd - cpuStart) / CLOCKS_PER_SEC;
   // maximize walks the tree passes + 1 times: the last walk finds nothing.
   const int walks = passes + 1;
-  std::printf("optimizer: %d species, %d gene trees (%d genes)\n", kSpecies, kGeneTrees, geneNumber);
+  std::printf("optimizer: %d species, %d gene trees (%d genes)\n", kSpecies, kGeneTrees,
+              geneNumber);
   std::printf("optimizer: cost %.3Lf -> %.3Lf in %d effective passes\n", before, after, passes);
   // Processor time is the steadier figure on a shared machine.
   std::printf("optimizer: %.3f s in all (%.3f s of processor time)\n", seconds, cpuSeconds);

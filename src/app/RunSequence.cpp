@@ -42,10 +42,12 @@ bool searchCountsAreValid() {
 void writeGeneTreesFiles(const ClArray& geneTrees) {
   for (int i = 0; i < geneTrees.size(); ++i) {
     const GeneTree* tree = geneTrees.at<GeneTree>(i);
-    if (tree == nullptr) continue;
+    if (tree == nullptr)
+      continue;
     const String fileName = tree->name + ".ph";
     std::ofstream file;
-    if (!openFile(file, fileName.c_str())) continue;  // openFile said why
+    if (!openFile(file, fileName.c_str()))
+      continue;  // openFile said why
     tree->printOn(file);
     file << ";";
   }
@@ -66,7 +68,8 @@ int runSequence(int /*argc*/, char** /*argv*/, bool logSwitch) {
            << "в связи с тем, что значение InjectOnly равно true." << std::endl;
     }
   }
-  if (!searchCountsAreValid()) return kFailure;
+  if (!searchCountsAreValid())
+    return kFailure;
 
   // 2-5. Input.
   std::cout << "Чтение данных... " << std::flush;
@@ -101,11 +104,14 @@ int runSequence(int /*argc*/, char** /*argv*/, bool logSwitch) {
 
   // 8-12. Preparation of the gene trees.
   setSpeciesOnGeneTrees(geneTrees, table);
-  if (R > 0) generateSpeciesTree(geneTrees, speciesTree);
+  if (R > 0)
+    generateSpeciesTree(geneTrees, speciesTree);
   if (globalSettings.getBooleanSettingValue("CheckGeneTrees")) {
-    if (logSwitch) tlog << std::endl << " * Проверяю деревья генов." << std::endl;
+    if (logSwitch)
+      tlog << std::endl << " * Проверяю деревья генов." << std::endl;
     const int removed = removeAbsentGenes(geneTrees, speciesTree);
-    if (removed != 0) std::cout << "! " << removed << " генов удалены ! " << std::flush;
+    if (removed != 0)
+      std::cout << "! " << removed << " генов удалены ! " << std::flush;
     if (geneTrees.size() <= 0) {
       std::cerr << "Деревья генов не соответствуют дереву видов (?)" << std::endl;
       return kFailure;
@@ -115,9 +121,11 @@ int runSequence(int /*argc*/, char** /*argv*/, bool logSwitch) {
     tlog << std::endl << " * Проверка деревья генов ПРОПУЩЕНА." << std::endl;
   }
   if (globalSettings.getBooleanSettingValue("MergeOneSpeciesSubtrees")) {
-    if (logSwitch) tlog << " * Объединяю поддеревья принадлежащие одному виду." << std::endl;
+    if (logSwitch)
+      tlog << " * Объединяю поддеревья принадлежащие одному виду." << std::endl;
     for (int i = 0; i < geneTrees.size(); ++i) {
-      if (GeneTree* tree = geneTrees.at<GeneTree>(i)) tree->mergeOneSpeciesSubrees();
+      if (GeneTree* tree = geneTrees.at<GeneTree>(i))
+        tree->mergeOneSpeciesSubrees();
     }
   }
   if (globalSettings.getBooleanSettingValue("IgnoreLengths")) {
@@ -133,7 +141,8 @@ int runSequence(int /*argc*/, char** /*argv*/, bool logSwitch) {
   proximity.initialize();
   const bool empirical = globalSettings.getBooleanSettingValue("UseEmpiricalProbability");
   const bool proximityComputed = R > 0 && empirical;
-  if (proximityComputed) calculateProximity(proximity, geneTrees, table);
+  if (proximityComputed)
+    calculateProximity(proximity, geneTrees, table);
 
   // 15-16. Optional log sections and per-tree files.
   if (logSwitch) {
@@ -145,8 +154,8 @@ int runSequence(int /*argc*/, char** /*argv*/, bool logSwitch) {
     // Without a random search the matrix is never computed; all zeros would mislead.
     if (proximityComputed && globalSettings.getBooleanSettingValue("LogOutProximityMatrix")) {
       tlog << std::endl
-           << "Матрица близости видов " << "(на диагонали стоят суммы чисел по строкам):"
-           << std::endl;
+           << "Матрица близости видов "
+           << "(на диагонали стоят суммы чисел по строкам):" << std::endl;
       proximity.printOn(tlog);
       tlog << std::endl;
     }
@@ -179,7 +188,8 @@ int runSequence(int /*argc*/, char** /*argv*/, bool logSwitch) {
   }
 
   // 20-21.
-  if (logSwitch) finishLogFile(programName);
+  if (logSwitch)
+    finishLogFile(programName);
   std::cout << std::endl
             << "Работа программы успешно завершена.\n"
                "Коллектив разработчиков благодарит Вас за её использование.\n";

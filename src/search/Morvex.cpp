@@ -27,7 +27,8 @@ int Morvex::bestVariantNumber(TreeModifier m) {
   do {
     const long double cost = inject();
     if (cost == -1) {
-      if (logAllowed()) tlog << "Morvex: ОШИБКА при попытке вложения.\n";
+      if (logAllowed())
+        tlog << "Morvex: ОШИБКА при попытке вложения.\n";
       return -1;
     }
     const int v = m.variantNumber();
@@ -47,7 +48,8 @@ int Morvex::bestVariantNumber(TreeModifier m) {
 
 long double Morvex::optimize_Local(Tree& node) {
   TreeModifier modifier(node);
-  if (!modifier.hasVariants()) return 0;
+  if (!modifier.hasVariants())
+    return 0;
   const int a = bestVariantNumber(modifier);
   if (a == -1) {
     if (logAllowed()) {
@@ -58,10 +60,13 @@ long double Morvex::optimize_Local(Tree& node) {
     return -1;
   }
   const long double before = inject();
-  if (before == -1) return -1;
-  if (a != 0) modifier.makeModification(a);
+  if (before == -1)
+    return -1;
+  if (a != 0)
+    modifier.makeModification(a);
   const long double after = inject();
-  if (after == -1) return -1;
+  if (after == -1)
+    return -1;
   return a > 0 ? before - after : 0;
 }
 
@@ -77,16 +82,20 @@ int Morvex::optimize_Recoursive_UpToDown(Tree& start) {
   auto enter = [&](Tree& node) {
     stack.push_back({&node, 0});
     const long double gain = optimize_Local(node);
-    if (gain == -1) return false;
-    if (gain > 0) ++count;
+    if (gain == -1)
+      return false;
+    if (gain > 0)
+      ++count;
     return true;
   };
-  if (!enter(start)) return failThroughLevels(stack.size());
+  if (!enter(start))
+    return failThroughLevels(stack.size());
   while (!stack.empty()) {
     Frame& f = stack.back();
     if (f.next < f.node->childCount()) {
       Tree& child = f.node->child(f.next++);
-      if (!enter(child)) return failThroughLevels(stack.size());
+      if (!enter(child))
+        return failThroughLevels(stack.size());
     } else {
       stack.pop_back();
     }
@@ -109,8 +118,10 @@ int Morvex::optimize_Recoursive_DownToUp(Tree& start) {
       continue;
     }
     const long double gain = optimize_Local(*f.node);
-    if (gain == -1) return failThroughLevels(stack.size());
-    if (gain > 0) ++count;
+    if (gain == -1)
+      return failThroughLevels(stack.size());
+    if (gain > 0)
+      ++count;
     stack.pop_back();
   }
   return count;
@@ -128,8 +139,10 @@ int Morvex::optimize_Nth_Level(Tree& start, unsigned level) {
     const unsigned nodeLevel = static_cast<unsigned>(f.node->level());
     if (nodeLevel == level) {
       const long double gain = optimize_Local(*f.node);
-      if (gain == -1) return failThroughLevels(stack.size());
-      if (gain > 0) ++count;
+      if (gain == -1)
+        return failThroughLevels(stack.size());
+      if (gain > 0)
+        ++count;
       stack.pop_back();
     } else if (nodeLevel < level && f.next < f.node->childCount()) {
       // Rearranging a node at the target level never touches nodes above
@@ -148,7 +161,8 @@ int Morvex::optimize_ByLevels_UpToDown(Tree& tree) {
   int count = 0;
   for (int level = 0; level <= height - 2; ++level) {
     const int c = optimize_Nth_Level(tree, static_cast<unsigned>(level));
-    if (c == -1) return -1;
+    if (c == -1)
+      return -1;
     count += c;
   }
   return count;
@@ -159,7 +173,8 @@ int Morvex::optimize_ByLevels_DownToUp(Tree& tree) {
   int count = 0;
   for (int level = height - 2; level >= 0; --level) {
     const int c = optimize_Nth_Level(tree, static_cast<unsigned>(level));
-    if (c == -1) return -1;
+    if (c == -1)
+      return -1;
     count += c;
   }
   return count;
@@ -185,16 +200,20 @@ int Morvex::optimize_Recoursive_BestToWorst(Tree& start) {
     if (f.phase == kFresh) {
       if (f.node->level() == 0) {
         const long double gain = optimize_Local(*f.node);
-        if (gain == -1) return failThroughLevels(stack.size());
-        if (gain > 0) ++f.count;
+        if (gain == -1)
+          return failThroughLevels(stack.size());
+        if (gain > 0)
+          ++f.count;
       }
       const unsigned n = f.node->childCount();
       if (n > 0) {
         long double bestGain = 0.0;
         for (unsigned i = 0; i < n; ++i) {
           const long double gain = optimize_Local(f.node->child(i));
-          if (gain == -1) return failThroughLevels(stack.size());
-          if (gain > 0) ++f.count;
+          if (gain == -1)
+            return failThroughLevels(stack.size());
+          if (gain > 0)
+            ++f.count;
           if (gain > bestGain) {
             bestGain = gain;
             f.best = i;
@@ -231,7 +250,8 @@ int Morvex::optimize_Recoursive_BestToWorst(Tree& start) {
     result = f.count;
     hasResult = true;
     stack.pop_back();
-    if (stack.empty()) return result;
+    if (stack.empty())
+      return result;
   }
 }
 
@@ -278,7 +298,8 @@ int Morvex::maximize() {
         return -1;
       }
       ++passes;
-      if (showProgress) std::cout << "#" << std::flush;
+      if (showProgress)
+        std::cout << "#" << std::flush;
     }
   } while (c > 0);
   if (globalSettings.getBooleanSettingValue("OrderSpeciesTreesBranches")) {

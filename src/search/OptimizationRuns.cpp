@@ -25,7 +25,9 @@
 namespace {
 
 // The program's messages name a file as "name".
-std::string quoted(const String& name) { return std::string("\"") + name.c_str() + "\"."; }
+std::string quoted(const String& name) {
+  return std::string("\"") + name.c_str() + "\".";
+}
 
 int numberOfDigits(int n) {
   int digits = 1;
@@ -71,7 +73,8 @@ int enterIntoList(SpeciesTreesArray& list, const SpeciesTree& tree, double cost,
     }
   }
   alreadyThere = found < list.count();
-  if (alreadyThere) return found;
+  if (alreadyThere)
+    return found;
   return list.add(static_cast<const Sortable&>(element));
 }
 
@@ -81,7 +84,8 @@ ResultLabel parseResultLabel(const String& rootName) {
   ResultLabel label;
   // indexOf answers the length when the text is absent.
   const int at = rootName.indexOf(String("cost_"));
-  if (at >= rootName.length()) return label;
+  if (at >= rootName.length())
+    return label;
   label.hasCost = true;
   const int from = at + 5;
   const int x = rootName.indexOf('x', from);
@@ -90,7 +94,8 @@ ResultLabel parseResultLabel(const String& rootName) {
   if (x < rootName.length()) {
     const long count = std::strtol(rootName.c_str() + x + 1, nullptr, 10);
     // A count that is missing, 0 or negative cannot be right; the tree was found at least once.
-    if (count > 0) label.count = static_cast<unsigned long>(count);
+    if (count > 0)
+      label.count = static_cast<unsigned long>(count);
   }
   return label;
 }
@@ -111,7 +116,8 @@ std::string stripBranchLengths(const std::string& text) {
     // ":" blanks, an optional sign, digits with an optional fraction and exponent.
     std::size_t j = i + 1;
     while (j < n && (text[j] == ' ' || text[j] == '\t')) ++j;
-    if (j < n && (text[j] == '-' || text[j] == '+')) ++j;
+    if (j < n && (text[j] == '-' || text[j] == '+'))
+      ++j;
     const std::size_t numberStart = j;
     while (isDigit(j)) ++j;
     bool digits = j > numberStart;
@@ -127,7 +133,8 @@ std::string stripBranchLengths(const std::string& text) {
     }
     if (j < n && (text[j] == 'e' || text[j] == 'E')) {
       std::size_t k = j + 1;
-      if (k < n && (text[k] == '-' || text[k] == '+')) ++k;
+      if (k < n && (text[k] == '-' || text[k] == '+'))
+        ++k;
       if (isDigit(k)) {
         while (isDigit(k)) ++k;
         j = k;
@@ -145,17 +152,20 @@ int writeResults(const SpeciesTreesArray& list) {
   }
   std::ofstream file;
   // openFile reports a failure on the error stream and a success in the log.
-  if (!openFile(file, name.c_str())) return -1;
+  if (!openFile(file, name.c_str()))
+    return -1;
   list.printOn(file);
   return 0;
 }
 
 void logOutBestSpeciesTrees(const SpeciesTree& best, const SpeciesTreesArray& list, int R) {
-  if (!logAllowed()) return;
+  if (!logAllowed())
+    return;
   tlog << std::endl << "Лучшее дерево видов :" << std::endl;
   best.printOn(tlog);
   tlog << ";" << std::endl;
-  if (R == 1) return;
+  if (R == 1)
+    return;
   if (R >= 2) {
     tlog << "Лучшие деревья видов :" << std::endl << std::endl;
   } else {
@@ -177,11 +187,14 @@ int optimizeGivenSpeciesTree(const ClArray& geneTrees, SpeciesTree& tree) {
 
   const String name = globalSettings.getStringSettingValue("ResultFileName");
   if (globalSettings.getBooleanSettingValue("InjectOnly")) {
-    if (logAllowed()) tlog << std::endl << " * Оптимизация вложения выключена." << std::endl;
+    if (logAllowed())
+      tlog << std::endl << " * Оптимизация вложения выключена." << std::endl;
     if (globalSettings.getBooleanSettingValue("ShowInjections")) {
-      if (logAllowed()) tlog << " * Пишу вложение в файл " << quoted(name) << std::endl;
+      if (logAllowed())
+        tlog << " * Пишу вложение в файл " << quoted(name) << std::endl;
       std::ofstream file;
-      if (!openFile(file, name.c_str())) return -1;
+      if (!openFile(file, name.c_str()))
+        return -1;
       TreePrinter().printInjections(geneTrees, DuplicationsTree(tree), file);
       std::cout << "Вложение успешно осуществлено." << std::endl
                 << std::endl
@@ -191,7 +204,8 @@ int optimizeGivenSpeciesTree(const ClArray& geneTrees, SpeciesTree& tree) {
   }
 
   std::cout << "Оптимизация вложения:" << std::endl;
-  if (logAllowed()) tlog << " * Оптимизирую вложение.\n";
+  if (logAllowed())
+    tlog << " * Оптимизирую вложение.\n";
   Morvex morvex(geneTrees, tree);
   const std::clock_t t1 = std::clock();
   const int passes = morvex.maximize();
@@ -220,7 +234,8 @@ int optimizeGivenSpeciesTree(const ClArray& geneTrees, SpeciesTree& tree) {
       tlog << " * Пишу результирующее дерево видов в файл " << quoted(name) << std::endl;
     }
     std::ofstream file;
-    if (!openFile(file, name.c_str())) return -1;
+    if (!openFile(file, name.c_str()))
+      return -1;
     TreePrinter().phylipPrint(tree, file);
     file.close();
     std::cout << "Качество вложения удалось повысить." << std::endl
@@ -256,18 +271,23 @@ int readPreviousResults(ClArray& trees) {
     text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   const std::string stripped = stripBranchLengths(text);
-  if (stripped == text) return readSpeciesTrees(trees);
+  if (stripped == text)
+    return readSpeciesTrees(trees);
 
   // The same steps as readSpeciesTrees, on the text without lengths.
   std::ifstream file;
-  if (!openFile(file, name.c_str())) return -1;
+  if (!openFile(file, name.c_str()))
+    return -1;
   const bool log = logAllowed();
-  if (log) tlog << " * Читаю деревья видов." << std::endl;
+  if (log)
+    tlog << " * Читаю деревья видов." << std::endl;
   std::istringstream in(stripped);
   const int before = trees.size();
   if (TreeParser(in, name, &trees).xxparse() != 0) {
-    if (trees.size() == before) return -1;
-    if (log) tlog << " ! Ошибка в файле с деревьями видов." << std::endl;
+    if (trees.size() == before)
+      return -1;
+    if (log)
+      tlog << " ! Ошибка в файле с деревьями видов." << std::endl;
   }
   if (log) {
     tlog << " * Чтение деревьев видов успешно завершено." << std::endl
@@ -279,7 +299,8 @@ int readPreviousResults(ClArray& trees) {
 // Loads the list from the results file of an earlier run. 0 or -1.
 int resumeFromResults(const ClArray& geneTrees, SpeciesTreesArray& list) {
   std::cout << "Обработка предыдущих результатов... " << std::flush;
-  if (logAllowed()) tlog << " * Считываю результаты предыдущего запуска." << std::endl;
+  if (logAllowed())
+    tlog << " * Считываю результаты предыдущего запуска." << std::endl;
   ClArray trees;
   if (readPreviousResults(trees) == -1) {
     std::cerr << "Неудача при вводе деревьев видов." << std::endl;
@@ -289,7 +310,8 @@ int resumeFromResults(const ClArray& geneTrees, SpeciesTreesArray& list) {
   int k = 0;
   for (int slot = 0; slot < trees.size(); ++slot) {
     const Tree* read = static_cast<const Tree*>(trees[slot]);
-    if (read == nullptr) continue;
+    if (read == nullptr)
+      continue;
     SpeciesTree tree;
     tree = *read;
     const ResultLabel label = parseResultLabel(tree.name);
@@ -304,7 +326,8 @@ int resumeFromResults(const ClArray& geneTrees, SpeciesTreesArray& list) {
         std::cerr << "Неудача при вложении в прочитанное дерево." << std::endl;
         return -1;
       }
-      if (k <= 2 || !label.hasCost) cost = static_cast<double>(injected);
+      if (k <= 2 || !label.hasCost)
+        cost = static_cast<double>(injected);
       if (defineLengths && injector.defineLengths() == -1) {
         std::cerr << "Ошибка при определении длин на дереве видов." << std::endl;
         return -1;
@@ -312,7 +335,8 @@ int resumeFromResults(const ClArray& geneTrees, SpeciesTreesArray& list) {
     }
     bool alreadyThere = false;
     const int j = enterIntoList(list, tree, cost, alreadyThere);
-    if (j >= 0) list.element(j)->timesFound = static_cast<uint32_t>(label.count);
+    if (j >= 0)
+      list.element(j)->timesFound = static_cast<uint32_t>(label.count);
     ++k;
   }
   std::cout << "Ok." << std::endl;
@@ -321,8 +345,8 @@ int resumeFromResults(const ClArray& geneTrees, SpeciesTreesArray& list) {
 
 }  // namespace
 
-int optimizeRandomSpeciesTrees(const ClArray& geneTrees, SpeciesTree& tree,
-                               const GenesTable& table, const IntMatrix& proximity) {
+int optimizeRandomSpeciesTrees(const ClArray& geneTrees, SpeciesTree& tree, const GenesTable& table,
+                               const IntMatrix& proximity) {
   const int R = globalSettings.getIntegerSettingValue("NumberOfResultSpeciesTrees");
   const int N = globalSettings.getIntegerSettingValue("NumberOfRandomSpeciesTrees");
   const int P = globalSettings.getIntegerSettingValue("AutosavePeriod");
@@ -341,9 +365,11 @@ int optimizeRandomSpeciesTrees(const ClArray& geneTrees, SpeciesTree& tree,
     if (!globalSettings.getBooleanSettingValue("ResumeCalculations")) {
       std::remove(name.c_str());
     } else {
-      if (resumeFromResults(geneTrees, list) == -1) return -1;
+      if (resumeFromResults(geneTrees, list) == -1)
+        return -1;
       // The resumed list already knows the best tree, even when it holds only one.
-      if (list.count() >= 1) best = list.element(0)->tree;
+      if (list.count() >= 1)
+        best = list.element(0)->tree;
     }
   }
 
@@ -353,8 +379,8 @@ int optimizeRandomSpeciesTrees(const ClArray& geneTrees, SpeciesTree& tree,
   const bool beep = globalSettings.getBooleanSettingValue("BeepOnNewMinimum");
   const int width = numberOfDigits(N);
   for (int i = 0; i < N; ++i) {
-    std::cout << "#" << std::setw(width) << std::setfill('0') << i + 1 << std::setfill(' ')
-              << "/" << N << " : " << std::flush;
+    std::cout << "#" << std::setw(width) << std::setfill('0') << i + 1 << std::setfill(' ') << "/"
+              << N << " : " << std::flush;
     logOutNewTryHeader(i);
     randomizeSpeciesTree(tree, proximity, table);
     logOutNewRandomSpeciesTree(tree);
@@ -366,7 +392,8 @@ int optimizeRandomSpeciesTrees(const ClArray& geneTrees, SpeciesTree& tree,
       return -1;
     }
     logOutInitialInjections(geneTrees, tree, static_cast<double>(c0));
-    if (log) tlog << " * Оптимизирую вложения." << std::endl;
+    if (log)
+      tlog << " * Оптимизирую вложения." << std::endl;
 
     const int p = morvex.maximize();
     if (p == -1) {
@@ -392,7 +419,8 @@ int optimizeRandomSpeciesTrees(const ClArray& geneTrees, SpeciesTree& tree,
 
     bool alreadyThere = false;
     const int j = enterIntoList(list, tree, static_cast<double>(c1), alreadyThere);
-    if (alreadyThere) ++list.element(j)->timesFound;
+    if (alreadyThere)
+      ++list.element(j)->timesFound;
 
     if (j == -1) {
       writeMinimum(list, minCycle);
@@ -400,8 +428,10 @@ int optimizeRandomSpeciesTrees(const ClArray& geneTrees, SpeciesTree& tree,
       best = tree;
       if (list.count() >= 2) {
         std::cout << " - новый минимум !";
-        if (log) tlog << std::endl << "Достигнут новый минимум цены вложения!" << std::endl;
-        if (beep) std::cerr << '\a';
+        if (log)
+          tlog << std::endl << "Достигнут новый минимум цены вложения!" << std::endl;
+        if (beep)
+          std::cerr << '\a';
       }
       minCycle = i;
     } else {

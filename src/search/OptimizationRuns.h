@@ -16,8 +16,8 @@ int optimizeGivenSpeciesTree(const ClArray& geneTrees, SpeciesTree& tree);
 // Optimizes NumberOfRandomSpeciesTrees random species trees, keeping the best
 // in a list that is autosaved, written at the end and resumable. 0 or -1; on
 // success `tree` holds the best tree found.
-int optimizeRandomSpeciesTrees(const ClArray& geneTrees, SpeciesTree& tree,
-                               const GenesTable& table, const IntMatrix& proximity);
+int optimizeRandomSpeciesTrees(const ClArray& geneTrees, SpeciesTree& tree, const GenesTable& table,
+                               const IntMatrix& proximity);
 // Writes the list to ResultFileName, one tree per line. 0 or -1.
 int writeResults(const SpeciesTreesArray& list);
 // The log section of the best trees; R is NumberOfResultSpeciesTrees.

@@ -6,7 +6,8 @@
 namespace {
 
 const SpeciesTreesArray::Element* asElement(const Object& other) {
-  if (other.isA() != classid::SpeciesTreesArrayElement) return nullptr;
+  if (other.isA() != classid::SpeciesTreesArrayElement)
+    return nullptr;
   return static_cast<const SpeciesTreesArray::Element*>(&other);
 }
 
@@ -19,11 +20,13 @@ bool SpeciesTreesArray::Element::isEqual(const Object& other) const {
 
 void SpeciesTreesArray::Element::printOn(std::ostream& os) const {
   tree.printOn(os);
-  if (tree.name.length() > 0) os << "_";
+  if (tree.name.length() > 0)
+    os << "_";
   char text[64];
   std::snprintf(text, sizeof text, "%.8g", cost);
   os << "cost_" << text;
-  if (timesFound != 1) os << "x" << timesFound;
+  if (timesFound != 1)
+    os << "x" << timesFound;
   os << ";";
 }
 
@@ -55,7 +58,9 @@ SpeciesTreesArray::SpeciesTreesArray(int capacity) : SrtArray(16) {
 }
 
 bool SpeciesTreesArray::isEqual(const Object& other) const {
-  if (this == &other) return true;
-  if (other.isA() != classid::SpeciesTreesArray) return false;
+  if (this == &other)
+    return true;
+  if (other.isA() != classid::SpeciesTreesArray)
+    return false;
   return SrtArray::isEqual(static_cast<const SrtArray&>(other));
 }

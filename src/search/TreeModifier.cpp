@@ -5,7 +5,9 @@
 namespace {
 
 // A node counts as internal here when it can be split into two subtrees.
-bool isInternal(const Tree& t) { return t.childCount() >= 2; }
+bool isInternal(const Tree& t) {
+  return t.childCount() >= 2;
+}
 
 }  // namespace
 
@@ -26,7 +28,8 @@ TreeModifier::TreeModifier(Tree& x) : node(&x) {
 int TreeModifier::initializeSubtrees() {
   for (Tree*& s : subtrees) s = nullptr;
   initialVariant = currentVariant = 0;
-  if (node->childCount() < 2) return 0;
+  if (node->childCount() < 2)
+    return 0;
   Tree& a = node->child(0);
   Tree& b = node->child(1);
   if (isInternal(a) && isInternal(b)) {
@@ -37,7 +40,8 @@ int TreeModifier::initializeSubtrees() {
     subtrees[4] = &b.child(1);
     return 5;
   }
-  if (!isInternal(a) && !isInternal(b)) return 0;
+  if (!isInternal(a) && !isInternal(b))
+    return 0;
   Tree& c = isInternal(a) ? a : b;
   Tree& d = isInternal(a) ? b : a;
   Tree& c0 = c.child(0);
@@ -72,7 +76,8 @@ int TreeModifier::swapSubtrees(int i, int j) {
 }
 
 void TreeModifier::makeModification() {
-  if (numberOfVariants == 0) return;
+  if (numberOfVariants == 0)
+    return;
   const int c = currentVariant;
   if (numberOfVariants == 3) {
     switch (c) {
@@ -89,35 +94,49 @@ void TreeModifier::makeModification() {
     }
   } else {
     switch (c) {
-      case 0: case 5: case 9: case 13: case 14:
+      case 0:
+      case 5:
+      case 9:
+      case 13:
+      case 14:
         swapSubtrees(2, 3);
         break;
-      case 1: case 6: case 10:
+      case 1:
+      case 6:
+      case 10:
         swapSubtrees(3, 4);
         break;
-      case 3: case 7: case 11:
+      case 3:
+      case 7:
+      case 11:
         swapSubtrees(4, 1);
         break;
-      case 4: case 8: case 12:
+      case 4:
+      case 8:
+      case 12:
         swapSubtrees(1, 2);
         break;
       default:  // step 2 moves nothing before the (0,1) exchange below
         break;
     }
-    if (c == 2 || c == 14) swapSubtrees(0, 1);
+    if (c == 2 || c == 14)
+      swapSubtrees(0, 1);
   }
   currentVariant = (c + 1) % numberOfVariants;
 }
 
 void TreeModifier::makeModification(int v) {
-  if (numberOfVariants == 0) return;
+  if (numberOfVariants == 0)
+    return;
   int target = v % numberOfVariants;
-  if (target < 0) target += numberOfVariants;
+  if (target < 0)
+    target += numberOfVariants;
   while (variantNumber() != target) makeModification();
 }
 
 int TreeModifier::variantNumber() const {
-  if (numberOfVariants == 0) return 0;
+  if (numberOfVariants == 0)
+    return 0;
   int v = (currentVariant - initialVariant) % numberOfVariants;
   return v < 0 ? v + numberOfVariants : v;
 }

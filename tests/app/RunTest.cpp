@@ -35,12 +35,14 @@ std::string shellQuoted(const std::string& s) {
 constexpr int kFailureStatus = 255;
 
 bool endsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 int countOf(const std::string& text, const std::string& piece) {
   int n = 0;
-  for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+  for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+    ++n;
   return n;
 }
 
@@ -85,7 +87,8 @@ class RunSequenceTest : public testing::Test {
     const std::string where = (dir ? *dir : dir_).path();
     std::string command = "cd " + shellQuoted(where) + " && " + shellQuoted(binary ? binary : "");
     for (const std::string& a : args) command += " " + shellQuoted(a);
-    command += " >" + shellQuoted(captures_.file("out")) + " 2>" + shellQuoted(captures_.file("err"));
+    command +=
+        " >" + shellQuoted(captures_.file("out")) + " 2>" + shellQuoted(captures_.file("err"));
     ProgramRun r;
     const int raw = std::system(command.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -107,20 +110,20 @@ const char* const kClosing =
 TEST_F(RunSequenceTest, FailuresEndWithTheirMessageAndStatus) {
   struct Case {
     const char* name;
-    const char* removed;      // input file taken away, or null
-    const char* fixture;      // file put in place of an input, or null
+    const char* removed;  // input file taken away, or null
+    const char* fixture;  // file put in place of an input, or null
     const char* as;
     const char* args;
-    const char* errorTail;    // the last message on the error stream
-    const char* errorAlso;    // a message printed before it, or ""
+    const char* errorTail;  // the last message on the error stream
+    const char* errorAlso;  // a message printed before it, or ""
   };
   const Case cases[] = {
-      {"MissingGenesTable", "GTable", nullptr, nullptr, "",
-       "Неудача при вводе таблицы генов.\n", "Не удаётся открыть файл 'GTable' на чтение.\n"},
+      {"MissingGenesTable", "GTable", nullptr, nullptr, "", "Неудача при вводе таблицы генов.\n",
+       "Не удаётся открыть файл 'GTable' на чтение.\n"},
       {"NoGeneTree", "STree.st", "gene_trees_without_trees.gt", "GTrees.gt", "",
        "В файле нет ни одного дерева генов (?)\n", ""},
-      {"MissingSpeciesTree", "STree.st", nullptr, nullptr, "",
-       "Неудача при вводе дерева видов.\n", "Не удаётся открыть файл 'STree.st' на чтение.\n"},
+      {"MissingSpeciesTree", "STree.st", nullptr, nullptr, "", "Неудача при вводе дерева видов.\n",
+       "Не удаётся открыть файл 'STree.st' на чтение.\n"},
       {"NoSpeciesTree", nullptr, "species_tree_without_tree.st", "STree.st", "",
        "В файле нет дерева видов (?)\n", ""},
       {"AllGeneTreesRemoved", nullptr, "species_tree_of_other_species.st", "STree.st", "",
@@ -132,8 +135,10 @@ TEST_F(RunSequenceTest, FailuresEndWithTheirMessageAndStatus) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
     prepare(dir);
-    if (c.removed) fs::remove(dir.file(c.removed));
-    if (c.fixture) useFixture(dir, c.fixture, c.as);
+    if (c.removed)
+      fs::remove(dir.file(c.removed));
+    if (c.fixture)
+      useFixture(dir, c.fixture, c.as);
     const ProgramRun r =
         run(*c.args ? std::vector<std::string>{c.args} : std::vector<std::string>{}, &dir);
     EXPECT_EQ(r.status, kFailureStatus);
@@ -166,8 +171,9 @@ TEST_F(RunSequenceTest, InjectOnlyWritesTheInjectionsOfTheGivenTree) {
   EXPECT_NE(report.find("1-е вложение."), std::string::npos);
   EXPECT_NE(report.find("6-е вложение."), std::string::npos);
   EXPECT_NE(report.find("Суммарная цена вложения : "), std::string::npos);
-  EXPECT_NE(file("Morvex.log").find("Значение NumberOfRandSpeciesTrees изменено на 0 в связи с тем, "
-                                    "что значение InjectOnly равно true."),
+  EXPECT_NE(file("Morvex.log")
+                .find("Значение NumberOfRandSpeciesTrees изменено на 0 в связи с тем, "
+                      "что значение InjectOnly равно true."),
             std::string::npos);
 }
 
@@ -190,7 +196,8 @@ TEST_F(RunSequenceTest, PreparedGeneTreesGoToFilesNamedAfterThem) {
     EXPECT_TRUE(endsWith(tree, std::string(")") + family + ";")) << tree;
   }
   // Lengths were set to 1 and a length of 1 is not written; species labels are.
-  EXPECT_EQ(file("F5.ph"), "((([HUMAN]HUMAN_15,[DANRE]DANRE_45),[CHICK]CHICK_35),[YEAST]YEAST_55)F5;");
+  EXPECT_EQ(file("F5.ph"),
+            "((([HUMAN]HUMAN_15,[DANRE]DANRE_45),[CHICK]CHICK_35),[YEAST]YEAST_55)F5;");
 }
 
 TEST_F(RunSequenceTest, GivenTreeIsOptimizedAndWritten) {
@@ -202,7 +209,8 @@ TEST_F(RunSequenceTest, GivenTreeIsOptimizedAndWritten) {
             std::string::npos)
       << r.out;
   std::smatch m;
-  const std::regex costs(R"(Начальная   цена   вложения  : ([0-9.e+-]+)\.\nРезультирующая цена вложения : ([0-9.e+-]+)\.\n)");
+  const std::regex costs(
+      R"(Начальная   цена   вложения  : ([0-9.e+-]+)\.\nРезультирующая цена вложения : ([0-9.e+-]+)\.\n)");
   ASSERT_TRUE(std::regex_search(r.out, m, costs)) << r.out;
   EXPECT_LT(std::stod(m[2]), std::stod(m[1]));
   EXPECT_TRUE(endsWith(r.out, kClosing)) << r.out;
@@ -229,12 +237,14 @@ TEST_F(RunSequenceTest, RandomSearchWithASeedRepeatsItself) {
   const std::regex cycleLine(R"(#(\d\d)/20 : #*(Q=| ).*)");
   while (std::getline(lines, line)) {
     std::smatch m;
-    if (line.rfind("#", 0) != 0) continue;
+    if (line.rfind("#", 0) != 0)
+      continue;
     ASSERT_TRUE(std::regex_match(line, m, cycleLine)) << line;
     EXPECT_EQ(std::stoi(m[1]), ++cycle);
   }
   EXPECT_EQ(cycle, 20);
-  EXPECT_NE(first.out.find("Результаты работы помещены в файл \"Result.ph\".\n\nМинимум цены вложения : "),
+  EXPECT_NE(first.out.find(
+                "Результаты работы помещены в файл \"Result.ph\".\n\nМинимум цены вложения : "),
             std::string::npos);
   EXPECT_TRUE(endsWith(first.out, kClosing));
 

@@ -1,5 +1,3 @@
-#include "search/Morvex.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "output/LogFile.h"
+#include "search/Morvex.h"
 #include "search/TreeText.h"
 #include "settings/GlobalSettings.h"
 #include "support/ScratchDir.h"
@@ -27,7 +26,8 @@ class MorvexTest : public testing::Test {
     set("OrderSpeciesTreesBranches = false");
   }
   void TearDown() override {
-    if (tlog.is_open()) tlog.close();
+    if (tlog.is_open())
+      tlog.close();
     setDefaultGlobalSettings();
   }
   static void set(const char* line) { ASSERT_EQ(globalSettings.set(String(line)), 0) << line; }
@@ -78,7 +78,8 @@ TEST_F(MorvexTest, BestVariantIsTheCheapestWithTiesToTheLowestAndTheTreeComesBac
     const std::vector<long double> costs = variantCosts(geneTrees, c.speciesTree);
     const auto cheapest = std::min_element(costs.begin(), costs.end());
     const int expected = static_cast<int>(cheapest - costs.begin());
-    if (expected > 0 && std::count(costs.begin(), costs.end(), *cheapest) > 1) sawTieAboveZero = true;
+    if (expected > 0 && std::count(costs.begin(), costs.end(), *cheapest) > 1)
+      sawTieAboveZero = true;
 
     auto tree = species(c.speciesTree);
     Morvex morvex(geneTrees, *tree);
@@ -129,7 +130,8 @@ TEST_F(MorvexTest, EveryTieMetIsLoggedWhenAsked) {
     int ties = 0;
     long double best = costs[0];
     for (std::size_t v = 1; v < costs.size(); ++v) {
-      if (costs[v] == best) ++ties;
+      if (costs[v] == best)
+        ++ties;
       best = std::min(best, costs[v]);
     }
     std::ofstream(dir.file("run.log"), std::ios::trunc).close();
@@ -203,8 +205,8 @@ TEST_F(MorvexTest, EveryOrderFindsTheAgreeingTreeOfFourSpecies) {
       const int passes = morvex.maximize();
       EXPECT_EQ(passes, start == 0 ? 0 : 1) << "order " << order << " start " << start;
       EXPECT_EQ(out.text(), std::string(passes, '#')) << "order " << order << " start " << start;
-      EXPECT_TRUE(tree->isEqual(*truth)) << "order " << order << " start " << start << ": "
-                                         << prefixText(*tree);
+      EXPECT_TRUE(tree->isEqual(*truth))
+          << "order " << order << " start " << start << ": " << prefixText(*tree);
       EXPECT_EQ(costOf(geneTrees, *tree), 0) << "order " << order << " start " << start;
     }
   }
@@ -217,7 +219,8 @@ std::string leafSet(const Tree& node) {
   while (!pending.empty()) {
     const Tree* t = pending.back();
     pending.pop_back();
-    if (t->isLeaf()) names.push_back(t->name.c_str());
+    if (t->isLeaf())
+      names.push_back(t->name.c_str());
     for (unsigned i = 0; i < t->childCount(); ++i) pending.push_back(&t->child(i));
   }
   std::sort(names.begin(), names.end());
@@ -237,7 +240,8 @@ bool branchesAreOrdered(const Tree& node) {
       const Tree* second = &t->child(1);
       while (!first->isLeaf()) first = &first->child(0);
       while (!second->isLeaf()) second = &second->child(0);
-      if (second->name.isLessThan(first->name)) return false;
+      if (second->name.isLessThan(first->name))
+        return false;
     }
     for (unsigned i = 0; i < t->childCount(); ++i) pending.push_back(&t->child(i));
   }

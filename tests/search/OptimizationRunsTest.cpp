@@ -1,5 +1,3 @@
-#include "search/OptimizationRuns.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 
 #include "foundation/IntMatrix.h"
 #include "input/GenesTable.h"
+#include "search/OptimizationRuns.h"
 #include "search/RandomTrees.h"
 #include "search/TreeText.h"
 #include "settings/GlobalSettings.h"
@@ -108,7 +107,8 @@ class OptimizationRunsTest : public testing::Test {
       while (!pending.empty()) {
         const GeneTree* t = static_cast<const GeneTree*>(pending.back());
         pending.pop_back();
-        if (t->isLeaf()) genesOf[t->speciesLabel.c_str()] += std::string(t->name.c_str()) + ",";
+        if (t->isLeaf())
+          genesOf[t->speciesLabel.c_str()] += std::string(t->name.c_str()) + ",";
         for (unsigned c = 0; c < t->childCount(); ++c) pending.push_back(&t->child(c));
       }
     }
@@ -156,8 +156,10 @@ TEST_F(OptimizationRunsTest, ResumeRecomputesTheFirstThreeCostsAndKeepsTheCounts
   EXPECT_EQ(out,
             "Обработка предыдущих результатов... Ok.\n"
             "Начало циклической оптимизации.\n\n"
-            "\nРезультаты работы помещены в файл \"" + results() + "\".\n\n"
-            "Минимум цены вложения : 1.\n");
+            "\nРезультаты работы помещены в файл \"" +
+                results() +
+                "\".\n\n"
+                "Минимум цены вложения : 1.\n");
   EXPECT_EQ(err, "");
 }
 
@@ -216,12 +218,9 @@ TEST_F(OptimizationRunsTest, NegativeListSizeIsRefused) {
 }
 
 const std::vector<std::string> kSixSpeciesGenes = {
-    "(((a_1,b_1),c_1),((d_1,e_1),f_1))",
-    "(((a_2,b_2),(c_2,d_2)),(e_2,f_2))",
-    "((a_3:0.5,(b_3,c_3)),((d_3,f_3),e_3))",
-    "(((a_4,b_4),c_4),(d_4,(e_4,f_4)))",
-    "((((a_5,b_5),c_5),d_5),(e_5,f_5))",
-    "((a_6,c_6),(b_6,(d_6,e_6)))",
+    "(((a_1,b_1),c_1),((d_1,e_1),f_1))",     "(((a_2,b_2),(c_2,d_2)),(e_2,f_2))",
+    "((a_3:0.5,(b_3,c_3)),((d_3,f_3),e_3))", "(((a_4,b_4),c_4),(d_4,(e_4,f_4)))",
+    "((((a_5,b_5),c_5),d_5),(e_5,f_5))",     "((a_6,c_6),(b_6,(d_6,e_6)))",
     "(((a_7,b_7),(a_8,b_8)),(c_7,d_7))",
 };
 
@@ -252,7 +251,8 @@ TEST_F(OptimizationRunsTest, CyclesPrintOneLineEachSaveOnScheduleAndRepeatWithTh
       EXPECT_TRUE(cycles == 5 || cycles == 10) << "saved after cycle " << cycles;
       continue;
     }
-    if (line.rfind("#", 0) != 0) continue;
+    if (line.rfind("#", 0) != 0)
+      continue;
     ++cycles;
     std::smatch m;
     ASSERT_TRUE(std::regex_match(line, m, cycleLine)) << line;
@@ -271,7 +271,8 @@ TEST_F(OptimizationRunsTest, CyclesPrintOneLineEachSaveOnScheduleAndRepeatWithTh
   while (std::getline(saved, line)) {
     const std::size_t at = line.find(")cost_");
     ASSERT_NE(at, std::string::npos) << line;
-    if (first.empty()) first = line.substr(0, at + 1);
+    if (first.empty())
+      first = line.substr(0, at + 1);
     costs.push_back(std::stod(line.substr(at + 6)));
   }
   ASSERT_GE(costs.size(), 1u);
@@ -340,7 +341,7 @@ TEST_F(OptimizationRunsTest, ResumedListGoesOnCountingTheTreesFoundAgain) {
   }
   EXPECT_FALSE(std::getline(after, b)) << "unexpected line " << b;
   EXPECT_GE(std::count(firstRun.begin(), firstRun.end(), '\n'), 5) << "too few trees to test:\n"
-                                                                    << firstRun;
+                                                                   << firstRun;
   EXPECT_NE(out.find("Обработка предыдущих результатов... Ok."), std::string::npos);
 }
 

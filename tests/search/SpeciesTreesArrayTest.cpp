@@ -1,11 +1,10 @@
-#include "search/SpeciesTreesArray.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "search/SpeciesTreesArray.h"
 #include "search/TreeText.h"
 
 using treetext::species;
@@ -20,7 +19,9 @@ std::string text(const Object& o) {
   return os.str();
 }
 
-Element element(const char* tree, double cost) { return Element(*species(tree), cost); }
+Element element(const char* tree, double cost) {
+  return Element(*species(tree), cost);
+}
 
 // The costs in list order.
 std::vector<double> costs(const SpeciesTreesArray& list) {

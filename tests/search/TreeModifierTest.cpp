@@ -1,10 +1,9 @@
-#include "search/TreeModifier.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "search/TreeModifier.h"
 #include "search/TreeText.h"
 #include "support/TreeChecks.h"
 
@@ -32,10 +31,9 @@ const std::vector<Neighbourhood>& neighbourhoods() {
       {"LeafAndCherry", "X(D,C(C0,C1))", {"X(D,C(C0,C1))", "X(C0,C(D,C1))", "X(C1,C(D,C0))"}},
       {"LeafAndCaterpillar",
        "X(D,C(G(G0,G1),H))",
-       {"X(D,C(G(G0,G1),H))", "X(D,C(G(H,G1),G0))", "X(G(G0,G1),C(D,H))",
-        "X(G(H,G1),C(D,G0))", "X(G(H,G0),C(D,G1))", "X(D,C(G(H,G0),G1))",
-        "X(G1,C(G(H,G0),D))", "X(G1,C(G(D,G0),H))", "X(G1,C(G(D,H),G0))",
-        "X(G0,C(G(D,H),G1))", "X(G0,C(G(G1,H),D))", "X(G0,C(G(G1,D),H))",
+       {"X(D,C(G(G0,G1),H))", "X(D,C(G(H,G1),G0))", "X(G(G0,G1),C(D,H))", "X(G(H,G1),C(D,G0))",
+        "X(G(H,G0),C(D,G1))", "X(D,C(G(H,G0),G1))", "X(G1,C(G(H,G0),D))", "X(G1,C(G(D,G0),H))",
+        "X(G1,C(G(D,H),G0))", "X(G0,C(G(D,H),G1))", "X(G0,C(G(G1,H),D))", "X(G0,C(G(G1,D),H))",
         "X(H,C(G(G1,D),G0))", "X(H,C(G(G0,D),G1))", "X(H,C(G(G0,G1),D))"}},
   };
   return cases;
@@ -96,14 +94,14 @@ TEST(TreeModifier, NeighbourhoodShapeDecidesTheVariantsAndTheStartingStep) {
     int initialVariant;
   };
   const Case cases[] = {
-      {"X", 0, 0},                       // a leaf
-      {"X(a,b)", 0, 0},                  // a cherry
-      {"X(A(a,b))", 0, 0},               // a single child
-      {"X(a,b,c)", 0, 0},                // only the first two children count
-      {"X(a,B(b,c))", 3, 0},             // the internal child may come second
+      {"X", 0, 0},            // a leaf
+      {"X(a,b)", 0, 0},       // a cherry
+      {"X(A(a,b))", 0, 0},    // a single child
+      {"X(a,b,c)", 0, 0},     // only the first two children count
+      {"X(a,B(b,c))", 3, 0},  // the internal child may come second
       {"X(A(a,b),c)", 3, 0},
       {"X(A(a,b),B(c,d))", 15, 0},
-      {"X(a,C(H,G(g0,g1)))", 15, 13},    // G is the first internal child of C
+      {"X(a,C(H,G(g0,g1)))", 15, 13},  // G is the first internal child of C
       {"X(C(G(g0,g1),H(h0,h1)),d)", 15, 13},
   };
   for (const Case& c : cases) {

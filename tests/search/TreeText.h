@@ -30,7 +30,8 @@ class Reader {
       } while (take(','));
       expect(')');
       const std::string after = readName();
-      if (!after.empty()) node.name = String(after.c_str());
+      if (!after.empty())
+        node.name = String(after.c_str());
     }
     if (take(':')) {
       const char* start = text_.c_str() + pos_;
@@ -42,18 +43,21 @@ class Reader {
 
   void finish() {
     take(';');
-    if (pos_ != text_.size()) throw std::invalid_argument("trailing text in " + text_);
+    if (pos_ != text_.size())
+      throw std::invalid_argument("trailing text in " + text_);
   }
 
  private:
   char peek() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
   bool take(char c) {
-    if (peek() != c) return false;
+    if (peek() != c)
+      return false;
     ++pos_;
     return true;
   }
   void expect(char c) {
-    if (!take(c)) throw std::invalid_argument(std::string("expected ") + c + " in " + text_);
+    if (!take(c))
+      throw std::invalid_argument(std::string("expected ") + c + " in " + text_);
   }
   std::string readName() {
     std::string name;
@@ -99,10 +103,12 @@ inline std::unique_ptr<GeneTree> gene(const std::string& text) {
 // The arrangement written with names before brackets: X(A(A0,A1),B).
 inline std::string prefixText(const Tree& node) {
   std::string text = node.name.c_str();
-  if (node.isLeaf()) return text;
+  if (node.isLeaf())
+    return text;
   text += "(";
   for (unsigned i = 0; i < node.childCount(); ++i) {
-    if (i > 0) text += ",";
+    if (i > 0)
+      text += ",";
     text += prefixText(node.child(i));
   }
   return text + ")";
