@@ -62,6 +62,11 @@ int Tree::addChild(const Tree& t) {
   return appendCopy(std::make_unique<Tree>(t.name, t.delta()), t);
 }
 
+int Tree::adoptChild(std::unique_ptr<Tree>&& child) {
+  if (!child || child->parent() != nullptr || child->contains(*this)) return -1;
+  return appendChild(child.release());
+}
+
 int Tree::addChild(const String& name) {
   Tree leaf(name);
   return addChild(leaf);

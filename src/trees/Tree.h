@@ -27,6 +27,12 @@ class Tree : public TreeBase {
   virtual int addChild(const Tree& t);
   // Appends a new leaf of this node's class.
   virtual int addChild(const String& name);
+  // Appends a subtree that nobody else holds without copying it: O(size of
+  // the subtree) for the level renumbering only, where addChild also copies.
+  // The nodes keep their own classes. Takes ownership and returns the index;
+  // returns -1 and leaves `child` with the caller when it is null, has a
+  // parent, or holds this node.
+  int adoptChild(std::unique_ptr<Tree>&& child);
   // Deep copy of t's name and subtree; this node's level and parent stay.
   // t may lie inside this subtree or above it: it is copied before anything changes.
   virtual Tree& operator=(const Tree& t);

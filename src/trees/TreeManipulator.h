@@ -24,9 +24,18 @@ class TreeManipulator {
   // Moves to the common ancestor; returns the path length or -1 (different trees).
   int goToCA(TreeManipulator other);
   int goToSubtree(const String& name);
+  // Moves the subtree at other's selected child to the end of this node's
+  // children (same nodes, levels renumbered) and selects it there. -1 when
+  // other has no selected child or this node lies inside that subtree.
   int takeChildFrom(const TreeManipulator& other);
+  // Swaps the subtrees at the two selected children. -1 when one cursor has
+  // no selected child or one subtree holds the other.
   int interchangeChildren(const TreeManipulator& other);
+  // Copies every tree of the array in as a new child (of this node's class);
+  // selects the last one added and returns the selected child.
   int addChildren(ClArray& trees);
+  // Names every unnamed node below and at this one prefix + path + suffix,
+  // the path spelled L, R, 2, 3, ... for children 0, 1, 2, 3, ...
   int nameUntitledSubtrees(const String& prefix, const String& suffix);
 
  private:

@@ -365,3 +365,43 @@ TEST(NullTree, IsAnEmptyLeafReturnedByFailedSearches) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TreeAdoptChild, TakesOverADetachedSubtreeWithoutCopying) {
+  Tree root;
+  readTree(root, "(a,(b)x)");
+  auto subtree = std::make_unique<GeneTree>();
+  readTree(*subtree, "(c,(d,e)y)z");
+  Tree* raw = subtree.get();
+  Tree& x = root.child(1);
+  EXPECT_EQ(x.adoptChild(std::move(subtree)), 1);
+  EXPECT_EQ(subtree, nullptr);
+  EXPECT_EQ(&x.child(1), raw);
+  EXPECT_EQ(raw->isA(), classid::GeneTree);  // no conversion to the parent's class
+  EXPECT_EQ(treeText(root), "(a,(b,(c,(d,e)y)z)x)");
+  EXPECT_TRUE(treeIsConsistent(root));
+}
+
+TEST(TreeAdoptChild, RefusesAndLeavesOwnershipWithTheCaller) {
+  Tree root;
+  readTree(root, "(a,(b)x)");
+  std::unique_ptr<Tree> none;
+  EXPECT_EQ(root.adoptChild(std::move(none)), -1);
+  // A node that still has a parent belongs to its tree.
+  std::unique_ptr<Tree> attached(&root.child(0));
+  EXPECT_EQ(root.child(1).adoptChild(std::move(attached)), -1);
+  EXPECT_EQ(attached.get(), &root.child(0));
+  attached.release();
+  // A root cannot go below one of its own nodes.
+  auto top = std::make_unique<Tree>();
+  readTree(*top, "((a,b)x,c)");
+  Tree& inner = top->child(0);
+  EXPECT_EQ(inner.adoptChild(std::move(top)), -1);
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(treeText(*top), "((a,b)x,c)");
+  EXPECT_TRUE(treeIsConsistent(*top));
+  EXPECT_EQ(treeText(root), "(a,(b)x)");
+}
+
+}  // namespace
