@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "injection/InjectionTestData.h"
 #include "injection/SubtreeWalk.h"
 #include "injection/TreeInjection.h"
 #include "injection/TreeInjector.h"
+#include "support/InjectionTestData.h"
 #include "support/StreamCapture.h"
 #include "support/TreeChecks.h"
 #include "trees/TreeManipulator.h"

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "injection/DuplicationsTree.h"
-#include "injection/InjectionTestData.h"
 #include "injection/TreeInjection.h"
 #include "output/TreePrinter.h"
+#include "support/InjectionTestData.h"
 #include "support/StreamCapture.h"
 #include "support/TreeChecks.h"
 

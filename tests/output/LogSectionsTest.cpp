@@ -6,9 +6,9 @@
 
 #include "foundation/SrtArray.h"
 #include "injection/DuplicationsTree.h"
-#include "injection/InjectionTestData.h"
 #include "output/LogSections.h"
 #include "output/TreePrinter.h"
+#include "support/InjectionTestData.h"
 
 namespace {
 

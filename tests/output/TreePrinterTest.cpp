@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "injection/InjectionTestData.h"
 #include "output/TreePrinter.h"
+#include "support/InjectionTestData.h"
 #include "support/TreeChecks.h"
 
 namespace {
