@@ -187,6 +187,10 @@ TEST_F(EvolutionaryEventsTest, AGainAtASpeciesMissingFromTheTreeIsReportedAndSki
   EXPECT_NE(err.text().find("'A2'"), std::string::npos) << err.text();
   EXPECT_NE(err.text().find("'Z'"), std::string::npos) << err.text();
   EXPECT_EQ(eventFile("-3-gains"), "((A,B)AB,(C,D_1_)CD_1_)R_1_;\n");
+  // Tree 1 loses both genes before it is injected again: ((A1,B1),C1) leaves one
+  // omission at CD; (9 - 5) / 2 losses per removed gene.
+  EXPECT_EQ(eventFile("-2c-gain-losses"), "((A,B)AB_2_,(C,D)CD_3_)R_5_;\n");
+  EXPECT_EQ(out.text(), "(2) ");
 }
 
 TEST_F(EvolutionaryEventsTest, AGeneThatCannotBeRemovedFailsThePass) {
