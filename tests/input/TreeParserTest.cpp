@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,35 @@ TEST(TreeParser, ParseErrorWithoutResultArrayStillReports) {
   TreeParser parser(in, "f", nullptr);
   EXPECT_EQ(parser.yyparse(), 1);
   EXPECT_EQ(errors.text(), "(\"f\", line 1): parse error.\n");
+}
+
+// A stream that delivers "(a," and then fails.
+class FailingBuffer : public std::streambuf {
+ protected:
+  int_type underflow() override {
+    if (served_)
+      throw std::ios_base::failure("device error");
+    served_ = true;
+    setg(text_, text_, text_ + 3);
+    return traits_type::to_int_type(text_[0]);
+  }
+
+ private:
+  char text_[4] = "(a,";
+  bool served_ = false;
+};
+
+TEST(TreeParserDeathTest, ReadFailureIsReportedWithTheFileAndEndsWithStatusTwo) {
+  EXPECT_EXIT(
+      {
+        FailingBuffer buffer;
+        std::istream in(&buffer);
+        ClArray trees;
+        TreeParser parser(in, "broken.gt", &trees);
+        parser.yyparse();
+      },
+      ::testing::ExitedWithCode(2),
+      "\\(\"broken\\.gt\", line 1\\): input in the tree scanner failed\\.");
 }
 
 // Nesting: n "(" then the rest. Each "(" takes one parse-stack entry.
