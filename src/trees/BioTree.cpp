@@ -36,19 +36,27 @@ BioTree& BioTree::operator=(const Tree& t) {
 }
 
 int BioTree::addChild(const Tree& t) {
-  if (t.contains(*this)) return -1;
+  if (t.contains(*this))
+    return -1;
   return appendCopy(std::unique_ptr<Tree>(BioTree::makeChildCopy(t)), t);
 }
 
-int BioTree::addChild(const String& name) { return Tree::addChild(name); }
+int BioTree::addChild(const String& name) {
+  return Tree::addChild(name);
+}
 
-BioTree* BioTree::clone() const { return new BioTree(*this); }
+BioTree* BioTree::clone() const {
+  return new BioTree(*this);
+}
 
-void BioTree::printOn(std::ostream& os) const { Tree::printOn(os); }
+void BioTree::printOn(std::ostream& os) const {
+  Tree::printOn(os);
+}
 
 void BioTree::printLabel(std::ostream& os) const {
   Tree::printLabel(os);
-  if (parent() != nullptr && length != 1.0) os << ":" << length;
+  if (parent() != nullptr && length != 1.0)
+    os << ":" << length;
 }
 
 void BioTree::scaleLengths(double f) {
@@ -56,7 +64,8 @@ void BioTree::scaleLengths(double f) {
   while (!pending.empty()) {
     Tree* node = pending.back();
     pending.pop_back();
-    if (BioTree* bio = dynamic_cast<BioTree*>(node)) bio->length *= f;
+    if (BioTree* bio = dynamic_cast<BioTree*>(node))
+      bio->length *= f;
     for (unsigned i = 0; i < node->childCount(); ++i) pending.push_back(&node->child(i));
   }
 }

@@ -8,14 +8,16 @@
 
 GeneTree::GeneTree(const String& name, double length) : BioTree(name, length) {}
 
-GeneTree::GeneTree(const GeneTree& t) : BioTree(t.name, t.length, t.delta()), speciesLabel(t.speciesLabel) {
+GeneTree::GeneTree(const GeneTree& t)
+    : BioTree(t.name, t.length, t.delta()), speciesLabel(t.speciesLabel) {
   // Runs while this object is a GeneTree: every copied node is a GeneTree.
   copyChildrenFrom(t);
 }
 
 GeneTree* GeneTree::makeChildCopy(const Tree& src) const {
   GeneTree* node = new GeneTree(src.name, lengthOf(src));
-  if (src.isA() == classid::GeneTree) node->speciesLabel = static_cast<const GeneTree&>(src).speciesLabel;
+  if (src.isA() == classid::GeneTree)
+    node->speciesLabel = static_cast<const GeneTree&>(src).speciesLabel;
   return node;
 }
 
@@ -30,34 +32,46 @@ GeneTree& GeneTree::operator=(const Tree& t) {
   bool takeLabel = t.isA() == classid::GeneTree;
   String label = takeLabel ? static_cast<const GeneTree&>(t).speciesLabel : String();
   BioTree::operator=(t);
-  if (takeLabel) speciesLabel = label;
+  if (takeLabel)
+    speciesLabel = label;
   return *this;
 }
 
 int GeneTree::addChild(const Tree& t) {
-  if (t.contains(*this)) return -1;
+  if (t.contains(*this))
+    return -1;
   return appendCopy(std::unique_ptr<Tree>(GeneTree::makeChildCopy(t)), t);
 }
 
-int GeneTree::addChild(const String& name) { return Tree::addChild(name); }
+int GeneTree::addChild(const String& name) {
+  return Tree::addChild(name);
+}
 
-GeneTree* GeneTree::clone() const { return new GeneTree(*this); }
+GeneTree* GeneTree::clone() const {
+  return new GeneTree(*this);
+}
 
-void GeneTree::printOn(std::ostream& os) const { Tree::printOn(os); }
+void GeneTree::printOn(std::ostream& os) const {
+  Tree::printOn(os);
+}
 
 void GeneTree::printOpening(std::ostream& os) const {
-  if (speciesLabel.length() > 0) os << "[" << speciesLabel << "]";
+  if (speciesLabel.length() > 0)
+    os << "[" << speciesLabel << "]";
 }
 
 namespace {
 // The node as a GeneTree, or null: foreign nodes can be moved into a gene tree.
-const GeneTree* asGene(const Tree& node) { return dynamic_cast<const GeneTree*>(&node); }
+const GeneTree* asGene(const Tree& node) {
+  return dynamic_cast<const GeneTree*>(&node);
+}
 }  // namespace
 
 String GeneTree::whatSpecies(const String& gene) const {
   Tree* found = firstInPreOrder(*this, [&](const Tree& node) {
     const GeneTree* leaf = asGene(node);
-    return node.isLeaf() && leaf != nullptr && node.name.isEqual(gene) && leaf->speciesLabel.length() > 0;
+    return node.isLeaf() && leaf != nullptr && node.name.isEqual(gene) &&
+           leaf->speciesLabel.length() > 0;
   });
   return found != nullptr ? static_cast<GeneTree*>(found)->speciesLabel : String();
 }
@@ -67,7 +81,8 @@ const GeneTree& GeneTree::species(const String& s) const {
     const GeneTree* leaf = asGene(node);
     return node.isLeaf() && leaf != nullptr && leaf->speciesLabel.isEqual(s);
   });
-  return found != nullptr ? static_cast<const GeneTree&>(*found) : static_cast<const GeneTree&>(nullTree);
+  return found != nullptr ? static_cast<const GeneTree&>(*found)
+                          : static_cast<const GeneTree&>(nullTree);
 }
 
 GeneTree& GeneTree::gene(const String& g) {
@@ -96,7 +111,8 @@ SrtArray sortedArrayOf(std::vector<const String*>& names, bool distinct) {
 template <class Visit>
 void forEachLeafOf(const Tree& top, Visit visit) {
   firstInPreOrder(top, [&](const Tree& node) {
-    if (node.isLeaf()) visit(node);
+    if (node.isLeaf())
+      visit(node);
     return false;
   });
 }
@@ -106,7 +122,8 @@ SrtArray GeneTree::speciesList() const {
   std::vector<const String*> labels;
   forEachLeafOf(*this, [&](const Tree& leaf) {
     const GeneTree* gene = asGene(leaf);
-    if (gene != nullptr && gene->speciesLabel.length() > 0) labels.push_back(&gene->speciesLabel);
+    if (gene != nullptr && gene->speciesLabel.length() > 0)
+      labels.push_back(&gene->speciesLabel);
   });
   return sortedArrayOf(labels, true);
 }
@@ -140,12 +157,14 @@ void GeneTree::cutGene(const String& g) {
       continue;
     }
     pending.pop_back();
-    if (pending.empty()) break;
+    if (pending.empty())
+      break;
     // `node` is done; its parent decides whether it collapses.
     Frame& up = pending.back();
     if (node->childCount() == 1) {
       Tree& only = node->child(0);
-      if (BioTree* bio = dynamic_cast<BioTree*>(&only)) bio->length += lengthOf(*node);
+      if (BioTree* bio = dynamic_cast<BioTree*>(&only))
+        bio->length += lengthOf(*node);
       up.node->addChild(only);
       up.node->removeChild(static_cast<int>(up.next));
     } else {
@@ -164,18 +183,22 @@ void GeneTree::mergeOneSpeciesSubrees() {
   // all handled before it and are never visited again.
   for (std::size_t k = order.size(); k-- > 0;) {
     GeneTree* node = dynamic_cast<GeneTree*>(order[k]);
-    if (node == nullptr || node->isLeaf()) continue;
+    if (node == nullptr || node->isLeaf())
+      continue;
     const GeneTree* first = asGene(node->Tree::child(0));
-    if (first == nullptr || !first->isLeaf()) continue;
+    if (first == nullptr || !first->isLeaf())
+      continue;
     const String& s = first->speciesLabel;
     double sum = first->length;
     bool oneSpecies = true;
     for (unsigned i = 1; i < node->childCount() && oneSpecies; ++i) {
       const GeneTree* c = asGene(node->Tree::child(i));
       oneSpecies = c != nullptr && c->isLeaf() && c->speciesLabel.isEqual(s);
-      if (oneSpecies) sum += c->length;
+      if (oneSpecies)
+        sum += c->length;
     }
-    if (!oneSpecies) continue;
+    if (!oneSpecies)
+      continue;
     String merged = first->name;
     for (unsigned i = 1; i < node->childCount(); ++i) {
       merged += "+";

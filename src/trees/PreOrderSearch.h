@@ -13,7 +13,8 @@ Tree* firstInPreOrder(const Tree& top, Accept&& accept) {
   while (!pending.empty()) {
     Tree* node = pending.back();
     pending.pop_back();
-    if (accept(*node)) return node;
+    if (accept(*node))
+      return node;
     for (unsigned i = node->childCount(); i-- > 0;) pending.push_back(&node->child(i));
   }
   return nullptr;

@@ -8,21 +8,27 @@ SpeciesTree::SpeciesTree(const String& name, double length) : BioTree(name, leng
 SpeciesTree::SpeciesTree(const SpeciesTree& t) : BioTree(t) {}
 
 int SpeciesTree::addChild(const Tree& t) {
-  if (t.contains(*this)) return -1;
+  if (t.contains(*this))
+    return -1;
   // The new child is a SpeciesTree; it fills itself with its inherited
   // BioTree makeChildCopy, as a child under construction would.
   return appendCopy(std::make_unique<SpeciesTree>(t.name, lengthOf(t)), t);
 }
 
-int SpeciesTree::addChild(const String& name) { return Tree::addChild(name); }
+int SpeciesTree::addChild(const String& name) {
+  return Tree::addChild(name);
+}
 
-SpeciesTree* SpeciesTree::clone() const { return new SpeciesTree(*this); }
+SpeciesTree* SpeciesTree::clone() const {
+  return new SpeciesTree(*this);
+}
 
 const Tree& SpeciesTree::species(const String& name) const {
-  Tree* found = firstInPreOrder(*this, [&](const Tree& node) {
-    return node.isLeaf() && node.name.isEqual(name);
-  });
+  Tree* found = firstInPreOrder(
+      *this, [&](const Tree& node) { return node.isLeaf() && node.name.isEqual(name); });
   return found != nullptr ? *found : nullTree;
 }
 
-bool SpeciesTree::hasSpecies(const String& name) const { return &species(name) != &nullTree; }
+bool SpeciesTree::hasSpecies(const String& name) const {
+  return &species(name) != &nullTree;
+}

@@ -23,9 +23,13 @@ Tree::Tree(const Tree& t) : TreeBase(t.delta()), name(t.name) {
   copyChildrenFrom(t);
 }
 
-Tree* Tree::clone() const { return new Tree(*this); }
+Tree* Tree::clone() const {
+  return new Tree(*this);
+}
 
-Tree* Tree::makeChildCopy(const Tree& src) const { return new Tree(src.name, src.delta()); }
+Tree* Tree::makeChildCopy(const Tree& src) const {
+  return new Tree(src.name, src.delta());
+}
 
 void Tree::copyChildrenFrom(const Tree& src) {
   std::vector<std::pair<Tree*, const Tree*>> pending{{this, &src}};
@@ -54,7 +58,8 @@ int Tree::appendCopy(std::unique_ptr<Tree> fresh, const Tree& t) {
 }
 
 int Tree::addChild(const Tree& t) {
-  if (t.contains(*this)) return -1;
+  if (t.contains(*this))
+    return -1;
   if (t.isA() != isA()) {
     std::cerr << "Предупреждение: тип поддерева (" << t.nameOf() << ") отличен от типа дерева ("
               << nameOf() << ")." << std::endl;
@@ -63,7 +68,8 @@ int Tree::addChild(const Tree& t) {
 }
 
 int Tree::adoptChild(std::unique_ptr<Tree>&& child) {
-  if (!child || child->parent() != nullptr || child->contains(*this)) return -1;
+  if (!child || child->parent() != nullptr || child->contains(*this))
+    return -1;
   return appendChild(child.release());
 }
 
@@ -73,7 +79,8 @@ int Tree::addChild(const String& name) {
 }
 
 Tree& Tree::operator=(const Tree& t) {
-  if (&t == this) return *this;
+  if (&t == this)
+    return *this;
   if (contains(t) || t.contains(*this)) {
     // Flushing would destroy or reshape the source: copy it out first.
     std::unique_ptr<Tree> keep(t.clone());
@@ -92,7 +99,8 @@ void Tree::assignFrom(const Tree& src) {
 
 bool Tree::contains(const Tree& t) const {
   // A leaf is nobody's ancestor: adding leaves deep in a tree stays O(1).
-  if (isLeaf()) return &t == this;
+  if (isLeaf())
+    return &t == this;
   const Tree* node = &t;
   for (int steps = t.level_ - level_; steps > 0 && node != nullptr; --steps) node = node->parent();
   return node == this;
@@ -106,7 +114,8 @@ Tree& Tree::root() const {
 
 int Tree::updateLevel() {
   int fresh = parent() == nullptr ? 0 : parent()->level_ + 1;
-  if (fresh == level_) return level_;
+  if (fresh == level_)
+    return level_;
   level_ = fresh;
   std::vector<Tree*> pending{this};
   while (!pending.empty()) {
@@ -132,7 +141,8 @@ void walkWithDepth(const Tree& start, Visit visit) {
     auto [node, depth] = pending.back();
     pending.pop_back();
     visit(*node, depth);
-    for (unsigned i = 0; i < node->childCount(); ++i) pending.emplace_back(&node->child(i), depth + 1);
+    for (unsigned i = 0; i < node->childCount(); ++i)
+      pending.emplace_back(&node->child(i), depth + 1);
   }
 }
 }  // namespace
@@ -171,7 +181,8 @@ int Tree::sizeInMemory() const {
 
 int Tree::childNumber(const String& name) const {
   for (unsigned i = 0; i < childCount(); ++i) {
-    if (child(i).name.isEqual(name)) return static_cast<int>(i);
+    if (child(i).name.isEqual(name))
+      return static_cast<int>(i);
   }
   return -1;
 }
@@ -204,7 +215,8 @@ class ShapeNumbering {
         shape = idOf(innerIds_, shapes);
         std::vector<int>().swap(shapes);
       }
-      if (parentOf[k] >= 0) childShapes[parentOf[k]].push_back(shape);
+      if (parentOf[k] >= 0)
+        childShapes[parentOf[k]].push_back(shape);
     }
     return shape;
   }
@@ -213,7 +225,8 @@ class ShapeNumbering {
   template <class Key>
   int idOf(std::map<Key, int>& ids, const Key& key) {
     auto [it, inserted] = ids.emplace(key, next_);
-    if (inserted) ++next_;
+    if (inserted)
+      ++next_;
     return it->second;
   }
 
@@ -224,22 +237,28 @@ class ShapeNumbering {
 }  // namespace
 
 bool Tree::isEqual(const Tree& t) const {
-  if (&t == this) return true;
-  if (childCount() != t.childCount()) return false;
-  if (isLeaf()) return name.isEqual(t.name);
+  if (&t == this)
+    return true;
+  if (childCount() != t.childCount())
+    return false;
+  if (isLeaf())
+    return name.isEqual(t.name);
   ShapeNumbering numbering;
   return numbering.number(*this) == numbering.number(t);
 }
 
 bool Tree::isEqual(const Object& other) const {
-  if (other.isA() != isA()) return false;
+  if (other.isA() != isA())
+    return false;
   const Tree* t = dynamic_cast<const Tree*>(&other);
   return t != nullptr && isEqual(*t);
 }
 
 void Tree::printOpening(std::ostream&) const {}
 
-void Tree::printLabel(std::ostream& os) const { name.printOn(os); }
+void Tree::printLabel(std::ostream& os) const {
+  name.printOn(os);
+}
 
 void Tree::printOn(std::ostream& os) const {
   struct Frame {
@@ -258,7 +277,8 @@ void Tree::printOn(std::ostream& os) const {
       pending.push_back({&c, 0});  // invalidates `top`
       continue;
     }
-    if (!node->isLeaf()) os << ")";
+    if (!node->isLeaf())
+      os << ")";
     node->printLabel(os);
     pending.pop_back();
   }

@@ -5,7 +5,8 @@
 TreeBase::TreeBase(unsigned delta) : delta_(delta == 0 ? 1 : delta) {}
 
 TreeBase::~TreeBase() {
-  if (count_ == 0) return;
+  if (count_ == 0)
+    return;
   std::vector<TreeBase*> pending;
   handOverChildren(pending);
   destroySubtrees(pending);
@@ -24,7 +25,8 @@ void TreeBase::destroySubtrees(std::vector<TreeBase*>& pending) {
 
 void TreeBase::handOverChildren(std::vector<TreeBase*>& out) {
   for (unsigned i = 0; i < count_; ++i) {
-    if (children_[i] != nullptr) out.push_back(children_[i]);
+    if (children_[i] != nullptr)
+      out.push_back(children_[i]);
   }
   children_.reset();
   count_ = 0;
@@ -46,17 +48,20 @@ void TreeBase::reallocate(unsigned newCapacity) {
 }
 
 unsigned TreeBase::atAdd() {
-  if (count_ % delta_ == 0) reallocate(count_ + delta_);
+  if (count_ % delta_ == 0)
+    reallocate(count_ + delta_);
   children_[count_] = nullptr;
   return count_++;
 }
 
 void TreeBase::atRemove() {
-  if (count_ == 0) return;
+  if (count_ == 0)
+    return;
   --count_;
   TreeBase* dropped = children_[count_];
   children_[count_] = nullptr;
-  if (count_ % delta_ == 0) reallocate(count_);
+  if (count_ % delta_ == 0)
+    reallocate(count_);
   if (dropped != nullptr) {
     std::vector<TreeBase*> pending{dropped};
     destroySubtrees(pending);
@@ -72,7 +77,8 @@ TreeBase* TreeBase::releaseSlot(unsigned i) {
 }
 
 int TreeBase::removeChild(int i) {
-  if (i < 0 || static_cast<unsigned>(i) >= count_) return -1;
+  if (i < 0 || static_cast<unsigned>(i) >= count_)
+    return -1;
   TreeBase* child = releaseSlot(static_cast<unsigned>(i));
   if (child != nullptr) {
     std::vector<TreeBase*> pending{child};
@@ -82,7 +88,8 @@ int TreeBase::removeChild(int i) {
 }
 
 int TreeBase::removeChildPtr(int i) {
-  if (i < 0 || static_cast<unsigned>(i) >= count_) return -1;
+  if (i < 0 || static_cast<unsigned>(i) >= count_)
+    return -1;
   TreeBase* child = releaseSlot(static_cast<unsigned>(i));
   if (child != nullptr) {
     child->parent_ = nullptr;
@@ -94,7 +101,8 @@ int TreeBase::removeChildPtr(int i) {
 void TreeBase::flush() {
   // Front-to-back removal one slot at a time would shift and reallocate for
   // every child; the result is the same when all go at once.
-  if (count_ == 0) return;
+  if (count_ == 0)
+    return;
   std::vector<TreeBase*> pending;
   handOverChildren(pending);
   std::reverse(pending.begin(), pending.end());  // first child destroyed first
@@ -103,7 +111,8 @@ void TreeBase::flush() {
 
 int TreeBase::childNumber(const TreeBase& child) const {
   for (unsigned i = 0; i < count_; ++i) {
-    if (children_[i] == &child) return static_cast<int>(i);
+    if (children_[i] == &child)
+      return static_cast<int>(i);
   }
   return -1;
 }

@@ -49,7 +49,7 @@ class TreeBase : public Sortable {
   virtual void detachedFromParent() {}
 
   unsigned count_ = 0;
-  TreeBase* parent_ = nullptr;  // non-owning; null at the root
+  TreeBase* parent_ = nullptr;             // non-owning; null at the root
   std::unique_ptr<TreeBase*[]> children_;  // owning pointers, capacity_ slots
   unsigned capacity_ = 0;
   unsigned delta_ = 2;

@@ -8,14 +8,16 @@
 TreeManipulator::TreeManipulator(Tree& node) : node_(&node), selected_(node.isLeaf() ? -1 : 0) {}
 
 void TreeManipulator::goToChild(int i) {
-  if (i < 0 || static_cast<unsigned>(i) >= node_->childCount()) return;
+  if (i < 0 || static_cast<unsigned>(i) >= node_->childCount())
+    return;
   node_ = &node_->child(static_cast<unsigned>(i));
   selected_ = node_->isLeaf() ? -1 : 0;
 }
 
 bool TreeManipulator::goUp() {
   Tree* up = node_->parent();
-  if (up == nullptr) return false;
+  if (up == nullptr)
+    return false;
   selected_ = up->childNumber(*node_);
   node_ = up;
   return true;
@@ -38,7 +40,8 @@ int TreeManipulator::goToFirstLeaf() {
 
 int TreeManipulator::goToNextLeaf() {
   if (!node_->isLeaf()) {
-    if (selected_ >= 0 && static_cast<unsigned>(selected_) < node_->childCount()) goToChild(selected_);
+    if (selected_ >= 0 && static_cast<unsigned>(selected_) < node_->childCount())
+      goToChild(selected_);
     goToFirstLeaf();
     return 0;
   }
@@ -53,9 +56,11 @@ int TreeManipulator::goToNextLeaf() {
 }
 
 int TreeManipulator::goUpNLevels(int n) {
-  if (n < 1) n = 1;
+  if (n < 1)
+    n = 1;
   for (int i = 0; i < n; ++i) {
-    if (!goUp()) return -1;
+    if (!goUp())
+      return -1;
   }
   return 0;
 }
@@ -63,21 +68,26 @@ int TreeManipulator::goUpNLevels(int n) {
 int TreeManipulator::goToCA(TreeManipulator other) {
   int startLevels = node_->level() + other.node_->level();
   while (node_->level() > other.node_->level()) {
-    if (!goUp()) return -1;
+    if (!goUp())
+      return -1;
   }
   while (other.node_->level() > node_->level()) {
-    if (!other.goUp()) return -1;
+    if (!other.goUp())
+      return -1;
   }
   while (node_ != other.node_) {
-    if (!goUp() || !other.goUp()) return -1;
+    if (!goUp() || !other.goUp())
+      return -1;
   }
   return startLevels - 2 * node_->level();
 }
 
 int TreeManipulator::goToSubtree(const String& name) {
-  if (node_->name.isEqual(name)) return 0;
+  if (node_->name.isEqual(name))
+    return 0;
   Tree* found = firstInPreOrder(*node_, [&](const Tree& node) { return node.name.isEqual(name); });
-  if (found == nullptr) return -1;
+  if (found == nullptr)
+    return -1;
   node_ = found;
   selected_ = found->isLeaf() ? -1 : 0;
   return 0;
@@ -92,10 +102,12 @@ bool holdsChild(const Tree& node, int i) {
 int TreeManipulator::takeChildFrom(const TreeManipulator& other) {
   Tree* from = other.node_;
   int i = other.selected_;
-  if (!holdsChild(*from, i)) return -1;
+  if (!holdsChild(*from, i))
+    return -1;
   Tree* moved = &from->child(static_cast<unsigned>(i));
   // Hanging a subtree below itself would cut it off from its tree.
-  if (moved->contains(*node_)) return -1;
+  if (moved->contains(*node_))
+    return -1;
   // Detaching first gives the right index when both cursors share a node.
   from->releaseSlot(static_cast<unsigned>(i));
   selected_ = node_->appendChild(moved);
@@ -107,12 +119,15 @@ int TreeManipulator::interchangeChildren(const TreeManipulator& other) {
   Tree* b = other.node_;
   int i = selected_;
   int j = other.selected_;
-  if (!holdsChild(*a, i) || !holdsChild(*b, j)) return -1;
+  if (!holdsChild(*a, i) || !holdsChild(*b, j))
+    return -1;
   Tree* x = &a->child(static_cast<unsigned>(i));
   Tree* y = &b->child(static_cast<unsigned>(j));
-  if (x == y) return 0;
+  if (x == y)
+    return 0;
   // Swapping a subtree with a part of itself would make a cycle.
-  if (x->contains(*y) || y->contains(*x)) return -1;
+  if (x->contains(*y) || y->contains(*x))
+    return -1;
   a->setChildSlot(static_cast<unsigned>(i), y);
   b->setChildSlot(static_cast<unsigned>(j), x);
   // Both are no-ops when the two nodes stand at the same level.
@@ -124,9 +139,11 @@ int TreeManipulator::interchangeChildren(const TreeManipulator& other) {
 int TreeManipulator::addChildren(ClArray& trees) {
   for (int k = 0; k < trees.size(); ++k) {
     const Tree* t = dynamic_cast<const Tree*>(trees[k]);
-    if (t == nullptr) continue;
+    if (t == nullptr)
+      continue;
     int index = node_->addChild(*t);
-    if (index >= 0) selected_ = index;
+    if (index >= 0)
+      selected_ = index;
   }
   return selected_;
 }

@@ -29,7 +29,8 @@ inline ::testing::AssertionResult treeIsConsistent(const Tree& top) {
              << describe(top) << " stands below a node of level " << top.parent()->level();
     }
     if (top.parent()->childNumber(top) < 0) {
-      return ::testing::AssertionFailure() << describe(top) << " is not among its parent's children";
+      return ::testing::AssertionFailure()
+             << describe(top) << " is not among its parent's children";
     }
   }
   std::unordered_set<const Tree*> seen{&top};
@@ -50,13 +51,13 @@ inline ::testing::AssertionResult treeIsConsistent(const Tree& top) {
                                              << " of " << describe(*node) << ")";
       }
       if (c.parent() != node) {
-        return ::testing::AssertionFailure() << "child " << i << " of " << describe(*node)
-                                             << ", " << describe(c) << ", has a wrong parent link";
+        return ::testing::AssertionFailure() << "child " << i << " of " << describe(*node) << ", "
+                                             << describe(c) << ", has a wrong parent link";
       }
       if (c.level() != node->level() + 1) {
-        return ::testing::AssertionFailure() << "child " << i << " of " << describe(*node) << ", "
-                                             << describe(c) << ", should be at level "
-                                             << node->level() + 1;
+        return ::testing::AssertionFailure()
+               << "child " << i << " of " << describe(*node) << ", " << describe(c)
+               << ", should be at level " << node->level() + 1;
       }
       pending.push_back(&c);
     }

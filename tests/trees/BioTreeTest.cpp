@@ -1,5 +1,3 @@
-#include "trees/BioTree.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +6,7 @@
 
 #include "support/StreamCapture.h"
 #include "support/TreeChecks.h"
+#include "trees/BioTree.h"
 #include "trees/GeneTree.h"
 #include "trees/SpeciesTree.h"
 #include "trees/TreeFromText.h"
@@ -128,18 +127,20 @@ INSTANTIATE_TEST_SUITE_P(
                       [] { return under(std::make_unique<GeneTree>(), *sourceTree<BioTree>()); },
                       classid::GeneTree, classid::GeneTree, classid::GeneTree},
         // The new child is a SpeciesTree, the nodes below it are BioTree.
-        CopyClassCase{"GeneTreeUnderSpeciesTree",
-                      [] { return under(std::make_unique<SpeciesTree>(), *sourceTree<GeneTree>()); },
-                      classid::SpeciesTree, classid::BioTree, classid::BioTree},
+        CopyClassCase{
+            "GeneTreeUnderSpeciesTree",
+            [] { return under(std::make_unique<SpeciesTree>(), *sourceTree<GeneTree>()); },
+            classid::SpeciesTree, classid::BioTree, classid::BioTree},
         CopyClassCase{"BioTreeUnderTree",
                       [] { return under(std::make_unique<Tree>(), *sourceTree<BioTree>()); },
                       classid::Tree, classid::Tree, classid::Tree},
         CopyClassCase{"SpeciesTreeClone",
                       [] { return std::unique_ptr<Tree>(sourceTree<SpeciesTree>()->clone()); },
                       classid::SpeciesTree, classid::BioTree, classid::BioTree},
-        CopyClassCase{"SpeciesTreeCopyConstructed",
-                      [] { return std::unique_ptr<Tree>(new SpeciesTree(*sourceTree<SpeciesTree>())); },
-                      classid::SpeciesTree, classid::BioTree, classid::BioTree},
+        CopyClassCase{
+            "SpeciesTreeCopyConstructed",
+            [] { return std::unique_ptr<Tree>(new SpeciesTree(*sourceTree<SpeciesTree>())); },
+            classid::SpeciesTree, classid::BioTree, classid::BioTree},
         CopyClassCase{"SpeciesTreeAssigned",
                       [] {
                         auto t = std::make_unique<SpeciesTree>();

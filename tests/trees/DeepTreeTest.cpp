@@ -16,7 +16,9 @@ namespace {
 constexpr int kLeaves = 5000;
 constexpr int kChainDepth = 10000;
 
-std::string leafName(int i) { return "g" + std::to_string(i); }
+std::string leafName(int i) {
+  return "g" + std::to_string(i);
+}
 
 // (g0,(g1,(g2,...(gN-2,gN-1)...))): every inner node has a leaf and the rest.
 template <class T>
@@ -60,7 +62,8 @@ std::unique_ptr<Tree> mirroredCaterpillar(int leaves) {
 
 Tree& deepestNode(Tree& root) {
   TreeManipulator cursor(root);
-  while (!cursor.node().isLeaf()) cursor.goToChild(static_cast<int>(cursor.node().childCount()) - 1);
+  while (!cursor.node().isLeaf())
+    cursor.goToChild(static_cast<int>(cursor.node().childCount()) - 1);
   return cursor.node();
 }
 
@@ -193,7 +196,8 @@ TEST(DeepGeneTree, MergeOfOneSpeciesReachesTheRoot) {
 TEST(DeepChain, TenThousandNestedLevels) {
   Tree chain;
   Tree* node = &chain;
-  for (int i = 0; i < kChainDepth; ++i) node = &node->child(static_cast<unsigned>(node->addChild(String())));
+  for (int i = 0; i < kChainDepth; ++i)
+    node = &node->child(static_cast<unsigned>(node->addChild(String())));
   node->name = "x";
   ASSERT_TRUE(treeIsConsistent(chain));
   const std::string expected = std::string(kChainDepth, '(') + "x" + std::string(kChainDepth, ')');

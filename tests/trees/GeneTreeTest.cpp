@@ -1,5 +1,3 @@
-#include "trees/GeneTree.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 #include <string>
 
 #include "support/TreeChecks.h"
+#include "trees/GeneTree.h"
 #include "trees/TreeFromText.h"
 
 namespace {
@@ -134,16 +133,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The survivor is appended after the other children, its length grown
         // by the length of the collapsed node.
-        CutCase{"((a,b),c)", "b", "(c,a:2)"},
-        CutCase{"((a:0.5,b)x:0.25,c)", "b", "(c,a:0.75)"},
+        CutCase{"((a,b),c)", "b", "(c,a:2)"}, CutCase{"((a:0.5,b)x:0.25,c)", "b", "(c,a:0.75)"},
         CutCase{"((a,b),(c,d))", "zz", "((a,b),(c,d))"},
-        CutCase{"(((a,b),c),d)", "a", "((c,b:2),d)"},
-        CutCase{"(((a,b),c),d)", "c", "(d,(a,b):2)"},
+        CutCase{"(((a,b),c),d)", "a", "((c,b:2),d)"}, CutCase{"(((a,b),c),d)", "c", "(d,(a,b):2)"},
         // Every copy of the gene goes; an emptied inner node stays as a leaf.
         CutCase{"((g,a),(g,g),g)", "g", "(,a:2)"},
         // The node the cut starts from never collapses.
-        CutCase{"(a,b)", "a", "(b)"},
-        CutCase{"([A]a,[B]([B]b,[C]c)x)", "c", "([A]a,[B]b:2)"},
+        CutCase{"(a,b)", "a", "(b)"}, CutCase{"([A]a,[B]([B]b,[C]c)x)", "c", "([A]a,[B]b:2)"},
         // A collapse deeper down: the survivor moves up one level only.
         CutCase{"((((a,b),c),d),e)", "c", "((d,(a,b):2),e)"}));
 

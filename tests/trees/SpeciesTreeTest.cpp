@@ -1,10 +1,9 @@
-#include "trees/SpeciesTree.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "support/TreeChecks.h"
+#include "trees/SpeciesTree.h"
 #include "trees/TreeFromText.h"
 
 namespace {

@@ -26,13 +26,15 @@ void readTree(T& root, const std::string& text) {
   };
   auto readLabel = [&](Tree& node) {
     std::size_t end = text.find_first_of("(),:", p);
-    if (end == std::string::npos) end = text.size();
+    if (end == std::string::npos)
+      end = text.size();
     node.name = String(text.substr(p, end - p).c_str());
     p = end;
     if (p < text.size() && text[p] == ':') {
       char* after = nullptr;
       double length = std::strtod(text.c_str() + p + 1, &after);
-      if (BioTree* bio = dynamic_cast<BioTree*>(&node)) bio->length = length;
+      if (BioTree* bio = dynamic_cast<BioTree*>(&node))
+        bio->length = length;
       p = static_cast<std::size_t>(after - text.c_str());
     }
   };

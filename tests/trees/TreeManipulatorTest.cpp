@@ -1,5 +1,3 @@
-#include "trees/TreeManipulator.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,7 @@
 #include "trees/BioTree.h"
 #include "trees/GeneTree.h"
 #include "trees/TreeFromText.h"
+#include "trees/TreeManipulator.h"
 
 namespace {
 
@@ -128,15 +127,14 @@ TEST_P(CursorCommonAncestor, ReturnsThePathLength) {
   EXPECT_EQ(&b.node(), bBefore) << "the argument is a copy";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pairs, CursorCommonAncestor,
-    ::testing::Values(CommonAncestorCase{"A", "D", 5, "r", 0},
-                      CommonAncestorCase{"A", "B", 2, "x", 0},
-                      CommonAncestorCase{"A", "A", 0, "A", -1},
-                      CommonAncestorCase{"E", "C", 5, "r", 1},
-                      CommonAncestorCase{"A", "y", 2, "y", 0},
-                      CommonAncestorCase{"y", "B", 2, "y", 0},
-                      CommonAncestorCase{"r", "E", 3, "r", 0}));
+INSTANTIATE_TEST_SUITE_P(Pairs, CursorCommonAncestor,
+                         ::testing::Values(CommonAncestorCase{"A", "D", 5, "r", 0},
+                                           CommonAncestorCase{"A", "B", 2, "x", 0},
+                                           CommonAncestorCase{"A", "A", 0, "A", -1},
+                                           CommonAncestorCase{"E", "C", 5, "r", 1},
+                                           CommonAncestorCase{"A", "y", 2, "y", 0},
+                                           CommonAncestorCase{"y", "B", 2, "y", 0},
+                                           CommonAncestorCase{"r", "E", 3, "r", 0}));
 
 TEST(CursorCommonAncestorBalanced, MeetsAtTheRootFromOppositeLeaves) {
   Tree root;

@@ -1,5 +1,3 @@
-#include "trees/Tree.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +8,7 @@
 #include "support/TreeChecks.h"
 #include "trees/BioTree.h"
 #include "trees/GeneTree.h"
+#include "trees/Tree.h"
 #include "trees/TreeFromText.h"
 
 namespace {
@@ -44,13 +43,12 @@ TEST_P(ChildrenArrayGrowth, GrowsByDeltaAndShrinksToExactCount) {
   EXPECT_TRUE(node.isLeaf());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Deltas, ChildrenArrayGrowth,
-    ::testing::Values(GrowthCase{2, {2, 2, 4, 4, 6}, {4, 4, 2, 2, 0}},
-                      GrowthCase{3, {3, 3, 3, 6, 6}, {6, 3, 3, 3, 0}},
-                      GrowthCase{1, {1, 2, 3}, {2, 1, 0}},
-                      // A zero step could never grow; it is taken as 1.
-                      GrowthCase{0, {1, 2}, {1, 0}}));
+INSTANTIATE_TEST_SUITE_P(Deltas, ChildrenArrayGrowth,
+                         ::testing::Values(GrowthCase{2, {2, 2, 4, 4, 6}, {4, 4, 2, 2, 0}},
+                                           GrowthCase{3, {3, 3, 3, 6, 6}, {6, 3, 3, 3, 0}},
+                                           GrowthCase{1, {1, 2, 3}, {2, 1, 0}},
+                                           // A zero step could never grow; it is taken as 1.
+                                           GrowthCase{0, {1, 2}, {1, 0}}));
 
 TEST(TreeBase, AtAddAndAtRemoveFollowTheSameSteps) {
   Tree node;
@@ -276,11 +274,11 @@ TEST_P(TreeStatistics, CountOverTheWholeSubtree) {
   EXPECT_EQ(root.sizeInMemory(), c.size);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, TreeStatistics,
-                         ::testing::Values(StatisticsCase{"abc", 1, 1, 0, 0, 37 + 3},
-                                           StatisticsCase{"((A,B),C)", 5, 3, 2, 2, 5 * 37 + 3 + 4 * 4},
-                                           StatisticsCase{"(a,(b,c,d,e)x,((f)))", 10, 6, 4, 3,
-                                                          10 * 37 + 7 + 4 * 9}));
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, TreeStatistics,
+    ::testing::Values(StatisticsCase{"abc", 1, 1, 0, 0, 37 + 3},
+                      StatisticsCase{"((A,B),C)", 5, 3, 2, 2, 5 * 37 + 3 + 4 * 4},
+                      StatisticsCase{"(a,(b,c,d,e)x,((f)))", 10, 6, 4, 3, 10 * 37 + 7 + 4 * 9}));
 
 TEST(TreeQueries, StatisticsOfASubtreeIgnoreTheRestOfTheTree) {
   Tree root;
@@ -313,20 +311,17 @@ TEST_P(TreeEquality, IgnoresChildOrderAndInnerNames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, TreeEquality,
-    ::testing::Values(EqualityCase{"((A,B),C)", "(C,(B,A))", true},
-                      EqualityCase{"(A,B)", "(A,C)", false},
-                      EqualityCase{"((A,B)x,C)r", "((A,B)y,C)s", true},
-                      EqualityCase{"((A,B),(C,D))", "((A,C),(B,D))", false},
-                      EqualityCase{"(A,A,B)", "(A,B,B)", false},
-                      EqualityCase{"((A,B),(A,B),C)", "(C,(B,A),(A,B))", true},
-                      EqualityCase{"((A,B),C)", "((A,B,C))", false},
-                      EqualityCase{"(A,(B))", "(A,B)", false},
-                      EqualityCase{"A", "A", true}, EqualityCase{"A", "B", false},
-                      EqualityCase{"(A)", "A", false},
-                      EqualityCase{"(((A,B),(C,D)),((E,F),(G,H)))", "(((H,G),(F,E)),((D,C),(B,A)))",
-                                   true},
-                      EqualityCase{"(((A,B),(C,D)),((E,F),(G,H)))", "(((H,G),(F,E)),((D,C),(B,B)))",
-                                   false}));
+    ::testing::Values(
+        EqualityCase{"((A,B),C)", "(C,(B,A))", true}, EqualityCase{"(A,B)", "(A,C)", false},
+        EqualityCase{"((A,B)x,C)r", "((A,B)y,C)s", true},
+        EqualityCase{"((A,B),(C,D))", "((A,C),(B,D))", false},
+        EqualityCase{"(A,A,B)", "(A,B,B)", false},
+        EqualityCase{"((A,B),(A,B),C)", "(C,(B,A),(A,B))", true},
+        EqualityCase{"((A,B),C)", "((A,B,C))", false}, EqualityCase{"(A,(B))", "(A,B)", false},
+        EqualityCase{"A", "A", true}, EqualityCase{"A", "B", false},
+        EqualityCase{"(A)", "A", false},
+        EqualityCase{"(((A,B),(C,D)),((E,F),(G,H)))", "(((H,G),(F,E)),((D,C),(B,A)))", true},
+        EqualityCase{"(((A,B),(C,D)),((E,F),(G,H)))", "(((H,G),(F,E)),((D,C),(B,B)))", false}));
 
 TEST(TreeEqualityAsObject, RequiresTheSameClassNumber) {
   Tree plain;
