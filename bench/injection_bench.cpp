@@ -7,10 +7,10 @@
 // the local optimizer does: rearranges the species tree in place and injects
 // every gene tree again, `rounds` times. Only the inject() calls are timed.
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -38,11 +38,16 @@ bool parse(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     const char* key = argv[i];
     long* target = nullptr;
-    if (std::strcmp(key, "--species") == 0) target = &o.species;
-    if (std::strcmp(key, "--trees") == 0) target = &o.trees;
-    if (std::strcmp(key, "--leaves") == 0) target = &o.leaves;
-    if (std::strcmp(key, "--rounds") == 0) target = &o.rounds;
-    if (std::strcmp(key, "--seed") == 0) target = &o.seed;
+    if (std::strcmp(key, "--species") == 0)
+      target = &o.species;
+    if (std::strcmp(key, "--trees") == 0)
+      target = &o.trees;
+    if (std::strcmp(key, "--leaves") == 0)
+      target = &o.leaves;
+    if (std::strcmp(key, "--rounds") == 0)
+      target = &o.rounds;
+    if (std::strcmp(key, "--seed") == 0)
+      target = &o.seed;
     if (target == nullptr || i + 1 >= argc) {
       std::cerr << "Unknown option or missing value: " << key << "\n";
       return false;
@@ -89,14 +94,17 @@ std::vector<Node*> growBinary(Node& root, long n, Random& random) {
   return leaves;
 }
 
-std::string speciesName(size_t k) { return "S" + std::to_string(k); }
+std::string speciesName(size_t k) {
+  return "S" + std::to_string(k);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   Options o;
   if (!parse(argc, argv, o)) {
-    std::cerr << "Usage: morvex_bench [--species N] [--trees N] [--leaves N] [--rounds N] [--seed N]\n";
+    std::cerr
+        << "Usage: morvex_bench [--species N] [--trees N] [--leaves N] [--rounds N] [--seed N]\n";
     return 2;
   }
   setDefaultGlobalSettings();
@@ -133,7 +141,8 @@ int main(int argc, char** argv) {
     while (!stack.empty()) {
       Tree* node = stack.back();
       stack.pop_back();
-      if (node->parent() != nullptr) movable.push_back(node);
+      if (node->parent() != nullptr)
+        movable.push_back(node);
       for (unsigned i = 0; i < node->childCount(); ++i) stack.push_back(&node->child(i));
     }
   }
@@ -157,10 +166,12 @@ int main(int argc, char** argv) {
     for (;;) {
       Tree* x = movable[random.below(movable.size())];
       Tree* y = movable[random.below(movable.size())];
-      if (x->contains(*y) || y->contains(*x)) continue;
+      if (x->contains(*y) || y->contains(*x))
+        continue;
       TreeManipulator a(*x->parent(), x->parent()->childNumber(*x));
       TreeManipulator b(*y->parent(), y->parent()->childNumber(*y));
-      if (a.interchangeChildren(b) == 0) break;
+      if (a.interchangeChildren(b) == 0)
+        break;
     }
     const auto start = Clock::now();
     const std::clock_t cpuStart = std::clock();
@@ -175,16 +186,22 @@ int main(int argc, char** argv) {
   }
 
   const double injections = static_cast<double>(o.rounds) * static_cast<double>(o.trees);
-  std::printf("data set          : %ld species, %ld gene trees of %ld leaves (%ld gene-tree nodes), seed %ld\n",
-              o.species, o.trees, o.leaves, geneNodes, o.seed);
-  std::printf("first injection   : %.3f ms (leaf mapping included), cost %.6Lg\n", firstSeconds * 1e3, firstCost);
+  std::printf(
+      "data set          : %ld species, %ld gene trees of %ld leaves (%ld gene-tree nodes), seed "
+      "%ld\n",
+      o.species, o.trees, o.leaves, geneNodes, o.seed);
+  std::printf("first injection   : %.3f ms (leaf mapping included), cost %.6Lg\n",
+              firstSeconds * 1e3, firstCost);
   const double nodes = static_cast<double>(o.rounds) * static_cast<double>(geneNodes);
-  std::printf("re-injections     : %ld rounds of inject() after a rearrangement, %.3f s wall, %.3f s cpu\n",
-              o.rounds, seconds, cpuSeconds);
+  std::printf(
+      "re-injections     : %ld rounds of inject() after a rearrangement, %.3f s wall, %.3f s cpu\n",
+      o.rounds, seconds, cpuSeconds);
   std::printf("inject() calls/s  : %.1f wall, %.1f cpu\n", static_cast<double>(o.rounds) / seconds,
               static_cast<double>(o.rounds) / cpuSeconds);
-  std::printf("injections/s      : %.0f wall, %.0f cpu (gene trees)\n", injections / seconds, injections / cpuSeconds);
-  std::printf("ns per gene node  : %.2f wall, %.2f cpu\n", seconds * 1e9 / nodes, cpuSeconds * 1e9 / nodes);
+  std::printf("injections/s      : %.0f wall, %.0f cpu (gene trees)\n", injections / seconds,
+              injections / cpuSeconds);
+  std::printf("ns per gene node  : %.2f wall, %.2f cpu\n", seconds * 1e9 / nodes,
+              cpuSeconds * 1e9 / nodes);
   std::printf("checksum          : %.10Lg\n", checksum);
   return 0;
 }

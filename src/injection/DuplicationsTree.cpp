@@ -10,20 +10,24 @@
 
 namespace {
 
-bool isCounted(const Tree& t) { return t.isA() == classid::DuplicationsTree; }
+bool isCounted(const Tree& t) {
+  return t.isA() == classid::DuplicationsTree;
+}
 
 // A node without a counter can only get here by bypassing the class's copy
 // operations (moving foreign subtrees in); it is reported and left out, with
 // everything below it.
 bool checkCounted(const Tree& t) {
-  if (isCounted(t)) return true;
+  if (isCounted(t))
+    return true;
   std::cerr << "ВНИМАНИЕ! нелигальное преобразование " << t.nameOf() << "& в DuplicationsTree& !"
             << std::endl;
   return false;
 }
 
 void bump(Tree* node) {
-  if (node != nullptr && checkCounted(*node)) ++static_cast<DuplicationsTree*>(node)->numberOfDuplications;
+  if (node != nullptr && checkCounted(*node))
+    ++static_cast<DuplicationsTree*>(node)->numberOfDuplications;
 }
 
 }  // namespace
@@ -35,21 +39,28 @@ DuplicationsTree::DuplicationsTree(const DuplicationsTree& t)
   copyChildrenFrom(t);
 }
 
-DuplicationsTree::DuplicationsTree(const Tree& t) : SpeciesTree() { operator=(t); }
+DuplicationsTree::DuplicationsTree(const Tree& t) : SpeciesTree() {
+  operator=(t);
+}
 
-DuplicationsTree* DuplicationsTree::clone() const { return new DuplicationsTree(*this); }
+DuplicationsTree* DuplicationsTree::clone() const {
+  return new DuplicationsTree(*this);
+}
 
 DuplicationsTree* DuplicationsTree::makeChildCopy(const Tree& src) const {
   auto* node = new DuplicationsTree(src.name, lengthOf(src));
-  if (isCounted(src)) node->numberOfDuplications = static_cast<const DuplicationsTree&>(src).numberOfDuplications;
+  if (isCounted(src))
+    node->numberOfDuplications = static_cast<const DuplicationsTree&>(src).numberOfDuplications;
   return node;
 }
 
 DuplicationsTree& DuplicationsTree::operator=(const Tree& t) {
-  if (&t == this) return *this;
+  if (&t == this)
+    return *this;
   // A duplications tree reached through a base reference is copied whole,
   // the counters of its nodes included.
-  if (isCounted(t)) return operator=(static_cast<const DuplicationsTree&>(t));
+  if (isCounted(t))
+    return operator=(static_cast<const DuplicationsTree&>(t));
   if (contains(t) || t.contains(*this)) {
     // The source overlaps this subtree and would be destroyed or grown while copied.
     std::unique_ptr<Tree> copy(t.clone());
@@ -64,7 +75,8 @@ DuplicationsTree& DuplicationsTree::operator=(const Tree& t) {
 }
 
 DuplicationsTree& DuplicationsTree::operator=(const DuplicationsTree& t) {
-  if (&t == this) return *this;
+  if (&t == this)
+    return *this;
   if (contains(t) || t.contains(*this)) {
     DuplicationsTree copy(t);
     return operator=(copy);
@@ -82,15 +94,19 @@ DuplicationsTree& DuplicationsTree::operator=(const BioTree& t) {
 }
 
 int DuplicationsTree::addChild(const Tree& t) {
-  if (t.contains(*this)) return -1;
+  if (t.contains(*this))
+    return -1;
   return appendCopy(std::unique_ptr<Tree>(makeChildCopy(t)), t);
 }
 
-int DuplicationsTree::addChild(const String& name) { return Tree::addChild(name); }
+int DuplicationsTree::addChild(const String& name) {
+  return Tree::addChild(name);
+}
 
 void DuplicationsTree::printLabel(std::ostream& os) const {
   Tree::printLabel(os);
-  if (numberOfDuplications != 0) os << "_" << numberOfDuplications << "_";
+  if (numberOfDuplications != 0)
+    os << "_" << numberOfDuplications << "_";
 }
 
 void DuplicationsTree::clearNumberOfDuplications() {
@@ -101,28 +117,34 @@ void DuplicationsTree::clearNumberOfDuplications() {
     node->numberOfDuplications = 0;
     for (unsigned i = 0; i < node->childCount(); ++i) {
       Tree& c = node->Tree::child(i);
-      if (checkCounted(c)) stack.push_back(static_cast<DuplicationsTree*>(&c));
+      if (checkCounted(c))
+        stack.push_back(static_cast<DuplicationsTree*>(&c));
     }
   }
 }
 
 void DuplicationsTree::countDuplications(TreeInjection& root) {
   forEachNode(root, [](TreeInjection& g) {
-    if (g.isLeaf()) return;
+    if (g.isLeaf())
+      return;
     unsigned sharing = 0;
     for (unsigned i = 0; i < g.childCount(); ++i) {
-      if (g.child(i).speciesNode == g.speciesNode) ++sharing;
+      if (g.child(i).speciesNode == g.speciesNode)
+        ++sharing;
     }
     // The same rule as the duplication value: only a single sharing child counts.
-    if (sharing == 1) bump(g.speciesNode);
+    if (sharing == 1)
+      bump(g.speciesNode);
   });
 }
 
 void DuplicationsTree::countOmissions(TreeInjection& root) {
   forEachNode(root, [](TreeInjection& g) {
-    if (g.level() == 0 || g.speciesNode == nullptr) return;
+    if (g.level() == 0 || g.speciesNode == nullptr)
+      return;
     Tree* upper = g.parent()->speciesNode;
-    if (upper == nullptr || upper == g.speciesNode) return;
+    if (upper == nullptr || upper == g.speciesNode)
+      return;
     // Every species node strictly between the two images was skipped.
     for (Tree* s = g.speciesNode->parent(); s != nullptr && s != upper; s = s->parent()) bump(s);
   });
@@ -140,23 +162,30 @@ void DuplicationsTree::sumSubtrees() {
     if (next < node->childCount()) {
       ++stack.back().next;
       Tree& c = node->Tree::child(next);
-      if (checkCounted(c)) stack.push_back({static_cast<DuplicationsTree*>(&c), 0});
+      if (checkCounted(c))
+        stack.push_back({static_cast<DuplicationsTree*>(&c), 0});
       continue;
     }
     stack.pop_back();
     for (unsigned i = 0; i < node->childCount(); ++i) {
       const Tree& c = node->Tree::child(i);
-      if (isCounted(c)) node->numberOfDuplications += static_cast<const DuplicationsTree&>(c).numberOfDuplications;
+      if (isCounted(c))
+        node->numberOfDuplications += static_cast<const DuplicationsTree&>(c).numberOfDuplications;
     }
   }
 }
 
-void DuplicationsTree::countSumDuplications() { sumSubtrees(); }
+void DuplicationsTree::countSumDuplications() {
+  sumSubtrees();
+}
 
-void DuplicationsTree::countSumLosses() { sumSubtrees(); }
+void DuplicationsTree::countSumLosses() {
+  sumSubtrees();
+}
 
 bool DuplicationsTree::injectedHere(const TreeInjection& root, const char* operation) const {
-  if (root.speciesNode != nullptr && &root.speciesNode->root() == &Tree::root()) return true;
+  if (root.speciesNode != nullptr && &root.speciesNode->root() == &Tree::root())
+    return true;
   std::cerr << "Внутренняя ошибка в " << operation << std::endl;
   return false;
 }
@@ -166,7 +195,8 @@ int DuplicationsTree::countAll(const TreeInjector& injector, bool duplications) 
                                        : "DuplicationsTree::defineNumberOfOmissions().";
   for (int i = 0; i < injector.count(); ++i) {
     TreeInjection& root = injector.injection(i);
-    if (!injectedHere(root, operation)) return -1;
+    if (!injectedHere(root, operation))
+      return -1;
     if (duplications) {
       countDuplications(root);
     } else {
@@ -183,7 +213,8 @@ int DuplicationsTree::defineNumberOfDuplications(const TreeInjector& injector) {
 
 int DuplicationsTree::defineSumOfDuplications(const TreeInjector& injector) {
   clearNumberOfDuplications();
-  if (defineNumberOfDuplications(injector) == -1) return -1;
+  if (defineNumberOfDuplications(injector) == -1)
+    return -1;
   countSumDuplications();
   return 0;
 }
@@ -195,15 +226,18 @@ int DuplicationsTree::defineNumberOfOmissions(const TreeInjector& injector) {
 
 int DuplicationsTree::defineSumOfOmissions(const TreeInjector& injector) {
   clearNumberOfDuplications();
-  if (defineNumberOfOmissions(injector) == -1) return -1;
+  if (defineNumberOfOmissions(injector) == -1)
+    return -1;
   countSumDuplications();
   return 0;
 }
 
 int DuplicationsTree::defineSumOfLosses(const TreeInjector& injector) {
   clearNumberOfDuplications();
-  if (countAll(injector, true) == -1) return -1;
-  if (countAll(injector, false) == -1) return -1;
+  if (countAll(injector, true) == -1)
+    return -1;
+  if (countAll(injector, false) == -1)
+    return -1;
   countSumLosses();
   return 0;
 }

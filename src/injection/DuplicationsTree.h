@@ -23,7 +23,9 @@ class DuplicationsTree : public SpeciesTree {
   DuplicationsTree& operator=(const Tree& t) override;
   virtual DuplicationsTree& operator=(const DuplicationsTree& t);
   DuplicationsTree& operator=(const BioTree& t) override;
-  DuplicationsTree& operator=(const SpeciesTree& t) { return operator=(static_cast<const Tree&>(t)); }
+  DuplicationsTree& operator=(const SpeciesTree& t) {
+    return operator=(static_cast<const Tree&>(t));
+  }
   int addChild(const Tree& t) override;
   int addChild(const String& name) override;
   DuplicationsTree* clone() const override;

@@ -23,7 +23,8 @@ void walkSubtree(Node& top, Enter enter, Between between, Leave leave) {
     unsigned i = stack.back().next;
     if (i < node->childCount()) {
       ++stack.back().next;
-      if (i > 0) between(*node, i);
+      if (i > 0)
+        between(*node, i);
       Node& c = node->child(i);
       enter(c);
       stack.push_back({&c, 0});

@@ -25,7 +25,8 @@ void collectLeaves(const Tree& top, std::vector<const Tree*>& leaves) {
 }
 
 void reportTooFewLeaves(const Tree& tree) {
-  if (!logAllowed()) return;
+  if (!logAllowed())
+    return;
   tlog << "TreeInjection: ОШИБКА: у дерева" << std::endl;
   TreePrinter().psGraphPrint(tree, tlog);
   tlog << "меньше трёх листьев - задача бессодержательна." << std::endl;
@@ -51,21 +52,25 @@ void writeEmptyLines(size_t n) {
 // Lowest common ancestor by climbing on levels: the deeper node first, then
 // both together. Null when the two nodes lie in different trees.
 Tree* commonAncestor(Tree* a, Tree* b) {
-  if (a == nullptr || b == nullptr) return nullptr;
+  if (a == nullptr || b == nullptr)
+    return nullptr;
   int la = a->level();
   int lb = b->level();
   for (; la > lb; --la) {
     a = a->parent();
-    if (a == nullptr) return nullptr;
+    if (a == nullptr)
+      return nullptr;
   }
   for (; lb > la; --lb) {
     b = b->parent();
-    if (b == nullptr) return nullptr;
+    if (b == nullptr)
+      return nullptr;
   }
   while (a != b) {
     a = a->parent();
     b = b->parent();
-    if (a == nullptr || b == nullptr) return nullptr;
+    if (a == nullptr || b == nullptr)
+      return nullptr;
   }
   return a;
 }
@@ -81,7 +86,9 @@ TreeInjection::TreeInjection(const TreeInjection& t)
   takeInjectionFields(t);
 }
 
-TreeInjection* TreeInjection::clone() const { return new TreeInjection(*this); }
+TreeInjection* TreeInjection::clone() const {
+  return new TreeInjection(*this);
+}
 
 void TreeInjection::takeInjectionFields(const TreeInjection& source) {
   speciesLabel = source.speciesLabel;
@@ -90,7 +97,8 @@ void TreeInjection::takeInjectionFields(const TreeInjection& source) {
   duplications = source.duplications;
   sumOfOmissions = source.sumOfOmissions;
   sumOfDuplications = source.sumOfDuplications;
-  if (length != source.length) std::cerr << "Ошибка: потеря информации о длине рёбер." << std::endl;
+  if (length != source.length)
+    std::cerr << "Ошибка: потеря информации о длине рёбер." << std::endl;
 }
 
 TreeInjection* TreeInjection::makeChildCopy(const Tree& src) const {
@@ -101,12 +109,14 @@ TreeInjection* TreeInjection::makeChildCopy(const Tree& src) const {
     return node;
   }
   auto* node = new TreeInjection(src.name, lengthOf(src), costRatio);
-  if (src.isA() == classid::GeneTree) node->speciesLabel = static_cast<const GeneTree&>(src).speciesLabel;
+  if (src.isA() == classid::GeneTree)
+    node->speciesLabel = static_cast<const GeneTree&>(src).speciesLabel;
   return node;
 }
 
 TreeInjection& TreeInjection::operator=(const Tree& t) {
-  if (&t == this) return *this;
+  if (&t == this)
+    return *this;
   if (contains(t) || t.contains(*this)) {
     // The source overlaps this subtree and would be destroyed or grown while copied.
     std::unique_ptr<Tree> copy(t.clone());
@@ -121,8 +131,10 @@ TreeInjection& TreeInjection::operator=(const Tree& t) {
     takeInjectionFields(source);
   } else {
     // Only the gene-tree part: a plain Tree has no length, only a GeneTree a label.
-    if (t.isA() != classid::Tree) length = lengthOf(t);
-    if (t.isA() == classid::GeneTree) speciesLabel = static_cast<const GeneTree&>(t).speciesLabel;
+    if (t.isA() != classid::Tree)
+      length = lengthOf(t);
+    if (t.isA() == classid::GeneTree)
+      speciesLabel = static_cast<const GeneTree&>(t).speciesLabel;
     copyChildrenFrom(t);
   }
   return *this;
@@ -141,12 +153,14 @@ TreeInjection& TreeInjection::operator=(const BioTree& t) {
 }
 
 int TreeInjection::addChild(const Tree& t) {
-  if (t.contains(*this)) return -1;
+  if (t.contains(*this))
+    return -1;
   return appendCopy(std::unique_ptr<Tree>(makeChildCopy(t)), t);
 }
 
 bool TreeInjection::isLessThan(const Sortable& other) const {
-  if (other.isA() != classid::TreeInjection) return false;
+  if (other.isA() != classid::TreeInjection)
+    return false;
   return cost() < static_cast<const TreeInjection&>(other).cost();
 }
 
@@ -212,8 +226,10 @@ long double TreeInjection::injectTo(const SpeciesTree& speciesTree) {
 bool TreeInjection::combineChildren() {
   const unsigned n = childCount();
   Tree* image = child(0).speciesNode;
-  for (unsigned i = 1; i < n && image != nullptr; ++i) image = commonAncestor(image, child(i).speciesNode);
-  if (image == nullptr) return false;
+  for (unsigned i = 1; i < n && image != nullptr; ++i)
+    image = commonAncestor(image, child(i).speciesNode);
+  if (image == nullptr)
+    return false;
 
   const int imageLevel = image->level();
   double ownOmissions = 0.0;
@@ -259,7 +275,8 @@ long double TreeInjection::injectTo(const SpeciesTree& speciesTree, WalkBuffer& 
   failed = false;
   clearValues();
   if (isLeaf()) {
-    if (injectLeaves(speciesTree) == 0) return 0.0L;
+    if (injectLeaves(speciesTree) == 0)
+      return 0.0L;
     failed = true;
     return -1.0L;
   }
@@ -301,7 +318,8 @@ long double TreeInjection::injectTo(const SpeciesTree& speciesTree, WalkBuffer& 
     }
     // Leaf images always point into the tree injected into; images left over
     // from another species tree are mapped again once rather than priced.
-    if (!split && &speciesNode->root() == &speciesTree.root()) break;
+    if (!split && &speciesNode->root() == &speciesTree.root())
+      break;
     if (attempt > 0) {
       std::cerr << "Внутренняя ошибка: образы листьев дерева генов \"" << root().name
                 << "\" не лежат в одном дереве видов." << std::endl;
@@ -321,7 +339,8 @@ long double TreeInjection::injectTo(const SpeciesTree& speciesTree, WalkBuffer& 
 
 void TreeInjection::reset() {
   forEachNode(*this, [](TreeInjection& n) {
-    if (n.isLeaf()) return;
+    if (n.isLeaf())
+      return;
     n.speciesNode = nullptr;
     n.clearValues();
   });
@@ -340,7 +359,8 @@ int TreeInjection::defineLengths() {
         const int k = g->speciesNode->level() - parent->speciesNode->level();
         Tree* s = g->speciesNode;
         for (int step = 0; step < k && s != nullptr; ++step, s = s->parent()) {
-          if (auto* bio = dynamic_cast<BioTree*>(s)) bio->length += g->length / k;
+          if (auto* bio = dynamic_cast<BioTree*>(s))
+            bio->length += g->length / k;
         }
       }
     }

@@ -55,9 +55,7 @@ class TreeInjection : public GeneTree {
   // costRatio * sumOfOmissions + sumOfDuplications.
   double cost() const { return costRatio * sumOfOmissions + sumOfDuplications; }
 
-  TreeInjection& child(unsigned i) const {
-    return static_cast<TreeInjection&>(Tree::child(i));
-  }
+  TreeInjection& child(unsigned i) const { return static_cast<TreeInjection&>(Tree::child(i)); }
   TreeInjection* parent() const { return static_cast<TreeInjection*>(Tree::parent()); }
 
   // Image in the species tree; non-owning, null when not injected.

@@ -20,7 +20,8 @@ TreeInjector::TreeInjector(const ClArray& geneTrees, const SpeciesTree& speciesT
     const auto* gene = dynamic_cast<const Tree*>(geneTrees[i]);
     const auto* bio = dynamic_cast<const BioTree*>(gene);
     TreeInjection root(gene ? gene->name : String(), bio ? bio->length : 1.0, costRatio);
-    if (gene != nullptr) root = *gene;
+    if (gene != nullptr)
+      root = *gene;
     injections_.addAt(root, i);
   }
 }
@@ -45,7 +46,8 @@ long double TreeInjector::inject() {
 
 bool TreeInjector::injectionsComplete() const {
   for (int i = 0; i < count_; ++i) {
-    if (injection(i).speciesNode == nullptr) return false;
+    if (injection(i).speciesNode == nullptr)
+      return false;
   }
   return true;
 }
@@ -53,21 +55,25 @@ bool TreeInjector::injectionsComplete() const {
 void TreeInjector::reset() {
   for (int i = 0; i < count_; ++i) {
     TreeInjection& root = injection(i);
-    if (!root.isLeaf()) root.reset();
+    if (!root.isLeaf())
+      root.reset();
   }
 }
 
 void TreeInjector::setNullLengths(BioTree& node) {
   forEachNode(static_cast<Tree&>(node), [](Tree& n) {
-    if (auto* bio = dynamic_cast<BioTree*>(&n)) bio->length = 0.0;
+    if (auto* bio = dynamic_cast<BioTree*>(&n))
+      bio->length = 0.0;
   });
 }
 
 int TreeInjector::defineLengths() {
-  if (!injectionsComplete()) inject();
+  if (!injectionsComplete())
+    inject();
   speciesTree_->length = 0.0;
   for (unsigned i = 0; i < speciesTree_->childCount(); ++i) {
-    if (auto* bio = dynamic_cast<BioTree*>(&speciesTree_->child(i))) setNullLengths(*bio);
+    if (auto* bio = dynamic_cast<BioTree*>(&speciesTree_->child(i)))
+      setNullLengths(*bio);
   }
   for (int i = 0; i < count_; ++i) {
     if (injection(i).defineLengths() == -1) {

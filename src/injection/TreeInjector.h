@@ -27,8 +27,8 @@ class TreeInjector {
  protected:
   int count_ = 0;
   ClArray injections_;
-  const ClArray* geneTrees_;   // non-owning: the caller's gene trees
-  SpeciesTree* speciesTree_;   // non-owning: the tree injected into
+  const ClArray* geneTrees_;  // non-owning: the caller's gene trees
+  SpeciesTree* speciesTree_;  // non-owning: the tree injected into
 
  private:
   // Traversal stack shared by all injections, so inject() allocates nothing.

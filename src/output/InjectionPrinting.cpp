@@ -68,7 +68,8 @@ void TreePrinter::phylipPrint(const TreeInjection& node, std::ostream& os) const
           os << '\n';
           writeIndent(os, n.level());
         }
-        if (!n.isLeaf()) os << "(";
+        if (!n.isLeaf())
+          os << "(";
       },
       [&os](const TreeInjection&, unsigned) { os << ","; },
       [&os](const TreeInjection& n) {
@@ -79,8 +80,10 @@ void TreePrinter::phylipPrint(const TreeInjection& node, std::ostream& os) const
         }
         os << n.name;
         // A node without an image shows only its name.
-        if (n.speciesNode != nullptr && n.speciesNode->name.length() > 0) os << "--" << n.speciesNode->name;
-        if (n.Tree::parent() == nullptr) os << ";" << '\n';
+        if (n.speciesNode != nullptr && n.speciesNode->name.length() > 0)
+          os << "--" << n.speciesNode->name;
+        if (n.Tree::parent() == nullptr)
+          os << ";" << '\n';
       });
 }
 
@@ -102,28 +105,33 @@ void TreePrinter::columnPrint(const TreeInjection& node, std::ostream& os) const
   });
 }
 
-void TreePrinter::printInjections(ClArray geneTrees, DuplicationsTree tree, std::ostream& os) const {
+void TreePrinter::printInjections(ClArray geneTrees, DuplicationsTree tree,
+                                  std::ostream& os) const {
   const bool show = globalSettings.getBooleanSettingValue("ShowInjections");
   const bool tables = globalSettings.getBooleanSettingValue("ShowInjectionTables");
   const bool trees = globalSettings.getBooleanSettingValue("ShowInjectionTrees");
   const bool info = globalSettings.getBooleanSettingValue("ShowInjectionsInfo");
   const bool statistics = globalSettings.getBooleanSettingValue("ShowInjectionStatistics");
-  if (!show && !info && !statistics) return;
+  if (!show && !info && !statistics)
+    return;
 
   const bool normalize = globalSettings.getBooleanSettingValue("NormalizeGeneTrees");
   for (int i = 0; i < geneTrees.size(); ++i) {
     auto* gene = dynamic_cast<Tree*>(geneTrees[i]);
-    if (gene == nullptr) continue;
+    if (gene == nullptr)
+      continue;
     if (gene->name.length() == 0) {
       // "GeneRoot_" followed by the number sign of KOI8-R and the tree's number.
       gene->name = String("GeneRoot_") + String('\x98') + String(i + 1);
     }
     TreeManipulator(*gene).nameUntitledSubtrees(String(), String());
     if (normalize) {
-      if (auto* bio = dynamic_cast<BioTree*>(gene)) bio->scaleLengths(1.0 / bio->numberOfLeaves());
+      if (auto* bio = dynamic_cast<BioTree*>(gene))
+        bio->scaleLengths(1.0 / bio->numberOfLeaves());
     }
   }
-  if (tree.name.length() == 0) tree.name = "SpecRoot";
+  if (tree.name.length() == 0)
+    tree.name = "SpecRoot";
   TreeManipulator(tree).nameUntitledSubtrees(String(), String());
 
   TreeInjector injector(geneTrees, tree);
@@ -163,12 +171,15 @@ void TreePrinter::printInjections(ClArray geneTrees, DuplicationsTree tree, std:
          << "За счёт пропусков  : " << injection->sumOfOmissions << " * " << r << '\n'
          << "За счёт дупликаций : " << injection->sumOfDuplications << '\n';
     }
-    if (show || info) os << '\n';
+    if (show || info)
+      os << '\n';
   }
-  if (!show && !info) os << '\n';
+  if (!show && !info)
+    os << '\n';
   os << "Суммарная цена вложения : " << static_cast<double>(total) << '\n';
 
-  if (!statistics) return;
+  if (!statistics)
+    return;
   tree.defineNumberOfDuplications(injector);
   os << '\n' << "Дерево дупликаций :" << '\n';
   tree.printOn(os);
@@ -185,7 +196,8 @@ void TreePrinter::printInjections(ClArray geneTrees, DuplicationsTree tree, std:
   const Spread omission = spreadOf(omissions);
   const Spread duplication = spreadOf(duplications);
   os << "***** Статистика вложения *****" << '\n';
-  if (normalize) os << "(Включено подавление \"больших\" деревьев генов.)" << '\n';
+  if (normalize)
+    os << "(Включено подавление \"больших\" деревьев генов.)" << '\n';
   os << "Среднее качество вложения : " << cost.mean << '\n'
      << "Среднее цена пропусков    : " << omission.mean << " * " << r << '\n'
      << "Среднее цена дупликаций   : " << duplication.mean << '\n'

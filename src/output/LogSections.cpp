@@ -9,11 +9,14 @@
 
 namespace {
 
-bool switchedOn(const char* key) { return globalSettings.getBooleanSettingValue(key); }
+bool switchedOn(const char* key) {
+  return globalSettings.getBooleanSettingValue(key);
+}
 
-void logOutInjections(const ClArray& geneTrees, const SpeciesTree& tree, double cost, const char* key,
-                      const char* heading, const char* costLabel) {
-  if (!logAllowed()) return;
+void logOutInjections(const ClArray& geneTrees, const SpeciesTree& tree, double cost,
+                      const char* key, const char* heading, const char* costLabel) {
+  if (!logAllowed())
+    return;
   tlog << std::endl;
   if (switchedOn(key)) {
     tlog << heading << std::endl;
@@ -27,7 +30,8 @@ void logOutInjections(const ClArray& geneTrees, const SpeciesTree& tree, double 
 }  // namespace
 
 void logOutInitialTrees(const ClArray& geneTrees, const SpeciesTree& tree) {
-  if (!logAllowed() || !switchedOn("LogOutInitialTrees")) return;
+  if (!logAllowed() || !switchedOn("LogOutInitialTrees"))
+    return;
   tlog << std::endl << "*****   Исходные деревья генов.   *****" << std::endl;
   TreePrinter().printGeneTrees(geneTrees, tlog);
   // A random search has no species tree yet: it is still a bare root.
@@ -41,7 +45,8 @@ void logOutInitialTrees(const ClArray& geneTrees, const SpeciesTree& tree) {
 }
 
 void logOutCutResults(const ClArray& geneTrees, int removed) {
-  if (!logAllowed()) return;
+  if (!logAllowed())
+    return;
   tlog << " * Проверка деревьев генов завершена." << std::endl;
   if (removed <= 0) {
     tlog << " * Деревья генов -- в порядке." << std::endl;
@@ -55,9 +60,10 @@ void logOutCutResults(const ClArray& geneTrees, int removed) {
 }
 
 void logOutAbsentGenes(const SrtArray& genes, int total) {
-  if (!logAllowed() || !switchedOn("LogOutAbsentGenes") || genes.count() == 0) return;
-  tlog << "Список имён генов, отсутствующих в дереве видов (" << genes.count() << " штук из " << total
-       << "):" << std::endl;
+  if (!logAllowed() || !switchedOn("LogOutAbsentGenes") || genes.count() == 0)
+    return;
+  tlog << "Список имён генов, отсутствующих в дереве видов (" << genes.count() << " штук из "
+       << total << "):" << std::endl;
   for (int i = 0; i < genes.count(); ++i) {
     genes[i]->printOn(tlog);
     tlog << (i + 1 < genes.count() ? ", " : ".\n");
@@ -65,24 +71,29 @@ void logOutAbsentGenes(const SrtArray& genes, int total) {
 }
 
 void logOutInitialInjections(const ClArray& geneTrees, const SpeciesTree& tree, double cost) {
-  logOutInjections(geneTrees, tree, cost, "LogOutInitialInjections", "Вложения исходных деревьев :",
-                   "Цена вложения исходных деревьев : ");
+  logOutInjections(geneTrees, tree, cost, "LogOutInitialInjections",
+                   "Вложения исходных деревьев :", "Цена вложения исходных деревьев : ");
 }
 
 void logOutOptimizedInjections(const ClArray& geneTrees, const SpeciesTree& tree, double cost) {
-  logOutInjections(geneTrees, tree, cost, "LogOutOptimizedInjections",
-                   "Вложения оптимизированных деревьев :", "Цена вложения результирующих деревьев : ");
+  logOutInjections(
+      geneTrees, tree, cost, "LogOutOptimizedInjections",
+      "Вложения оптимизированных деревьев :", "Цена вложения результирующих деревьев : ");
 }
 
 void logOutNewTryHeader(int i) {
-  if (!logAllowed()) return;
+  if (!logAllowed())
+    return;
   // The number sign is the KOI8-R byte 0x98.
-  tlog << std::endl << std::endl << "########## Попытка " << '\x98' << i + 1 << " ##########" << std::endl
+  tlog << std::endl
+       << std::endl
+       << "########## Попытка " << '\x98' << i + 1 << " ##########" << std::endl
        << std::endl;
 }
 
 void logOutNewRandomSpeciesTree(const SpeciesTree& tree) {
-  if (!logAllowed() || !switchedOn("LogOutRandomSpeciesTrees")) return;
+  if (!logAllowed() || !switchedOn("LogOutRandomSpeciesTrees"))
+    return;
   tlog << "Порождено новое случайное дерево видов:" << std::endl;
   tree.printOn(tlog);
   tlog << ";" << std::endl << std::endl;

@@ -23,7 +23,9 @@ bool isFirstChild(const Tree& node) {
 
 // The drawing marks an ancestor's column blank once its last sibling below
 // it has been drawn (children are drawn last to first), and "|" otherwise.
-char columnMark(const Tree& ancestor) { return isFirstChild(ancestor) ? ' ' : '|'; }
+char columnMark(const Tree& ancestor) {
+  return isFirstChild(ancestor) ? ' ' : '|';
+}
 
 void writeIndent(std::ostream& os, int level) {
   for (int i = 0; i < level; ++i) os << "  ";
@@ -33,7 +35,8 @@ void writeIndent(std::ostream& os, int level) {
 
 void TreePrinter::printGeneTrees(const ClArray& trees, std::ostream& os) const {
   for (int i = 0; i < trees.size(); ++i) {
-    if (trees[i] == nullptr) continue;
+    if (trees[i] == nullptr)
+      continue;
     os << i + 1 << "-е:\t";
     trees[i]->printOn(os);
     os << ";" << '\n';
@@ -83,7 +86,8 @@ void TreePrinter::phylipPrint(const BioTree& node, std::ostream& os) const {
           os << '\n';
           writeIndent(os, n.level());
         }
-        if (!n.isLeaf()) os << "(";
+        if (!n.isLeaf())
+          os << "(";
       },
       [&os](const Tree&, unsigned) { os << ","; },
       [&os](const Tree& n) {
@@ -108,7 +112,8 @@ void TreePrinter::printTree_Exp(BioTree& tree, std::ostream& os) const {
   }
   if (globalSettings.getBooleanSettingValue("ShowPseudographicsTrees")) {
     os << "(*) изобразение в псевдографическом виде:" << '\n';
-    if (tree.name.length() == 0) tree.name = "Root";
+    if (tree.name.length() == 0)
+      tree.name = "Root";
     TreeManipulator(tree).nameUntitledSubtrees(String(), String());
     psGraphPrint(tree, os);
   }

@@ -33,32 +33,58 @@ struct CountCase {
 };
 
 const CountCase kCountCases[] = {
-    {"duplications", &DuplicationsTree::defineNumberOfDuplications, {kMixed},
+    {"duplications",
+     &DuplicationsTree::defineNumberOfDuplications,
+     {kMixed},
      "((((A,B)ab,C)abc,D)abcd_1_,E)R"},
-    {"omissions", &DuplicationsTree::defineNumberOfOmissions, {kMixed}, "((((A,B)ab_2_,C)abc_1_,D)abcd,E)R"},
-    {"sum_of_duplications", &DuplicationsTree::defineSumOfDuplications, {kMixed},
+    {"omissions",
+     &DuplicationsTree::defineNumberOfOmissions,
+     {kMixed},
+     "((((A,B)ab_2_,C)abc_1_,D)abcd,E)R"},
+    {"sum_of_duplications",
+     &DuplicationsTree::defineSumOfDuplications,
+     {kMixed},
      "((((A,B)ab,C)abc,D)abcd_1_,E)R_1_"},
-    {"sum_of_omissions", &DuplicationsTree::defineSumOfOmissions, {kMixed},
+    {"sum_of_omissions",
+     &DuplicationsTree::defineSumOfOmissions,
+     {kMixed},
      "((((A,B)ab_2_,C)abc_3_,D)abcd_3_,E)R_3_"},
-    {"sum_of_losses", &DuplicationsTree::defineSumOfLosses, {kMixed}, "((((A,B)ab_2_,C)abc_3_,D)abcd_4_,E)R_4_"},
-    {"duplications_of_two_trees", &DuplicationsTree::defineNumberOfDuplications, {kMixed, kOneDuplication},
+    {"sum_of_losses",
+     &DuplicationsTree::defineSumOfLosses,
+     {kMixed},
+     "((((A,B)ab_2_,C)abc_3_,D)abcd_4_,E)R_4_"},
+    {"duplications_of_two_trees",
+     &DuplicationsTree::defineNumberOfDuplications,
+     {kMixed, kOneDuplication},
      "((((A,B)ab_1_,C)abc,D)abcd_1_,E)R"},
-    {"sum_of_duplications_of_two_trees", &DuplicationsTree::defineSumOfDuplications,
-     {kMixed, kOneDuplication}, "((((A,B)ab_1_,C)abc_1_,D)abcd_2_,E)R_2_"},
-    {"sum_of_losses_of_two_trees", &DuplicationsTree::defineSumOfLosses, {kMixed, kOneDuplication},
+    {"sum_of_duplications_of_two_trees",
+     &DuplicationsTree::defineSumOfDuplications,
+     {kMixed, kOneDuplication},
+     "((((A,B)ab_1_,C)abc_1_,D)abcd_2_,E)R_2_"},
+    {"sum_of_losses_of_two_trees",
+     &DuplicationsTree::defineSumOfLosses,
+     {kMixed, kOneDuplication},
      "((((A,B)ab_3_,C)abc_4_,D)abcd_5_,E)R_5_"},
     // Two children sharing their parent's image count nothing.
-    {"two_sharing_children", &DuplicationsTree::defineNumberOfDuplications,
-     {"(([A]a1,[B]b1)x:2,([A]a2,[B]b2)y:3)"}, "((((A,B)ab,C)abc,D)abcd,E)R"},
+    {"two_sharing_children",
+     &DuplicationsTree::defineNumberOfDuplications,
+     {"(([A]a1,[B]b1)x:2,([A]a2,[B]b2)y:3)"},
+     "((((A,B)ab,C)abc,D)abcd,E)R"},
     // x -> abcd (a child of the root); a1 lies three levels below it.
-    {"branch_over_two_species_nodes", &DuplicationsTree::defineNumberOfOmissions, {"(([A]a1,[D]d1)x,[E]e1)"},
+    {"branch_over_two_species_nodes",
+     &DuplicationsTree::defineNumberOfOmissions,
+     {"(([A]a1,[D]d1)x,[E]e1)"},
      "((((A,B)ab_1_,C)abc_1_,D)abcd,E)R"},
     // Omissions are counted, not weighted by the gene branch lengths.
-    {"omissions_are_not_weighted", &DuplicationsTree::defineNumberOfOmissions,
-     {"(([A]a1:5,[D]d1)x,[E]e1)"}, "((((A,B)ab_1_,C)abc_1_,D)abcd,E)R"},
+    {"omissions_are_not_weighted",
+     &DuplicationsTree::defineNumberOfOmissions,
+     {"(([A]a1:5,[D]d1)x,[E]e1)"},
+     "((((A,B)ab_1_,C)abc_1_,D)abcd,E)R"},
 };
 
-void PrintTo(const CountCase& c, std::ostream* os) { *os << c.title; }
+void PrintTo(const CountCase& c, std::ostream* os) {
+  *os << c.title;
+}
 
 class Counting : public SettingsTest, public ::testing::WithParamInterface<CountCase> {};
 
@@ -76,7 +102,9 @@ TEST_P(Counting, CountersAfterTheDefineOperation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DuplicationsTree, Counting, ::testing::ValuesIn(kCountCases),
-                         [](const ::testing::TestParamInfo<CountCase>& info) { return info.param.title; });
+                         [](const ::testing::TestParamInfo<CountCase>& info) {
+                           return info.param.title;
+                         });
 
 using DuplicationsTreeTest = SettingsTest;
 
@@ -94,14 +122,16 @@ TEST_F(DuplicationsTreeTest, RootSumIsTheTotalNumberOfDuplications) {
   forEachNode(static_cast<Tree&>(tree), [&](Tree& n) {
     auto& d = static_cast<DuplicationsTree&>(n);
     total += d.numberOfDuplications;
-    if (n.isLeaf()) leafCounts.push_back(d.numberOfDuplications);
+    if (n.isLeaf())
+      leafCounts.push_back(d.numberOfDuplications);
   });
   // Counted independently: gene nodes with exactly one child on their own image.
   uint32_t expected = 0;
   for (int i = 0; i < injector.count(); ++i) {
     forEachNode(injector.injection(i), [&](TreeInjection& g) {
       int sharing = 0;
-      for (unsigned k = 0; k < g.childCount(); ++k) sharing += g.child(k).speciesNode == g.speciesNode;
+      for (unsigned k = 0; k < g.childCount(); ++k)
+        sharing += g.child(k).speciesNode == g.speciesNode;
       expected += sharing == 1;
     });
   }
@@ -112,7 +142,8 @@ TEST_F(DuplicationsTreeTest, RootSumIsTheTotalNumberOfDuplications) {
   EXPECT_EQ(tree.numberOfDuplications, total);
   std::vector<uint32_t> leafSums;
   forEachNode(static_cast<Tree&>(tree), [&](Tree& n) {
-    if (n.isLeaf()) leafSums.push_back(static_cast<DuplicationsTree&>(n).numberOfDuplications);
+    if (n.isLeaf())
+      leafSums.push_back(static_cast<DuplicationsTree&>(n).numberOfDuplications);
   });
   EXPECT_EQ(leafSums, leafCounts);
 }
@@ -130,13 +161,18 @@ const WrongTreeCase kWrongTreeCases[] = {
      "DuplicationsTree::defineNumberOfDuplications()."},
     {"number_of_omissions", &DuplicationsTree::defineNumberOfOmissions,
      "DuplicationsTree::defineNumberOfOmissions()."},
-    {"sum_of_omissions", &DuplicationsTree::defineSumOfOmissions, "DuplicationsTree::defineNumberOfOmissions()."},
-    {"sum_of_losses", &DuplicationsTree::defineSumOfLosses, "DuplicationsTree::defineNumberOfDuplications()."},
+    {"sum_of_omissions", &DuplicationsTree::defineSumOfOmissions,
+     "DuplicationsTree::defineNumberOfOmissions()."},
+    {"sum_of_losses", &DuplicationsTree::defineSumOfLosses,
+     "DuplicationsTree::defineNumberOfDuplications()."},
 };
 
-void PrintTo(const WrongTreeCase& c, std::ostream* os) { *os << c.title; }
+void PrintTo(const WrongTreeCase& c, std::ostream* os) {
+  *os << c.title;
+}
 
-class InjectedElsewhere : public SettingsTest, public ::testing::WithParamInterface<WrongTreeCase> {};
+class InjectedElsewhere : public SettingsTest,
+                          public ::testing::WithParamInterface<WrongTreeCase> {};
 
 TEST_P(InjectedElsewhere, IsAnInternalError) {
   const WrongTreeCase& c = GetParam();
@@ -162,7 +198,9 @@ TEST_P(InjectedElsewhere, NotInjectedYetIsAnInternalErrorToo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DuplicationsTree, InjectedElsewhere, ::testing::ValuesIn(kWrongTreeCases),
-                         [](const ::testing::TestParamInfo<WrongTreeCase>& info) { return info.param.title; });
+                         [](const ::testing::TestParamInfo<WrongTreeCase>& info) {
+                           return info.param.title;
+                         });
 
 TEST_F(DuplicationsTreeTest, WithAllCountersZeroItPrintsThePlainTreeForm) {
   auto species = treeOf<SpeciesTree>("((A:2,B)ab:3,C:0.5)R");
@@ -238,7 +276,8 @@ TEST_F(DuplicationsTreeTest, ForeignNodeIsReportedAndLeftOut) {
   EXPECT_EQ(tree.numberOfDuplications, 2u);
   tree.clearNumberOfDuplications();
   EXPECT_EQ(tree.child(1).numberOfDuplications, 0u);
-  const std::string warning = "ВНИМАНИЕ! нелигальное преобразование BioTree& в DuplicationsTree& !\n";
+  const std::string warning =
+      "ВНИМАНИЕ! нелигальное преобразование BioTree& в DuplicationsTree& !\n";
   EXPECT_EQ(err.text(), warning + warning);
   EXPECT_EQ(treeText(tree), "((A,B)ab,C,(x,y)z)R");
 }

@@ -23,7 +23,8 @@ namespace {
 // The species node of that name, or null.
 const Tree* speciesNamed(const SpeciesTree& tree, const char* name) {
   TreeManipulator cursor(const_cast<SpeciesTree&>(tree));
-  if (cursor.goToSubtree(String(name)) != 0) return nullptr;
+  if (cursor.goToSubtree(String(name)) != 0)
+    return nullptr;
   return &cursor.node();
 }
 
@@ -40,26 +41,31 @@ struct HandCase {
 const HandCase kHandCases[] = {
     // x -> ab; root -> R; x lies 3 levels below R: 2 skipped nodes x 1.5.
     {"omissions weighted by the branch", "(([A]a1:2,[B]b1:3)x:1.5,[E]e1:4)", 1.0, 3.0, 0.0, "R"},
-    {"the cost ratio weighs omissions only", "(([A]a1:2,[B]b1:3)x:1.5,[E]e1:4)", 2.5, 3.0, 0.0, "R"},
+    {"the cost ratio weighs omissions only", "(([A]a1:2,[B]b1:3)x:1.5,[E]e1:4)", 2.5, 3.0, 0.0,
+     "R"},
     // root -> ab, shared by x alone: its branch (2) is the duplication.
     {"one child shares the image", "(([A]a1,[B]b1)x:2,[A]a2:0.5)", 1.0, 0.0, 2.0, "ab"},
     // x and y both -> ab, and so does the root: no duplication value.
     {"two children share the image", "(([A]a1,[B]b1)x:2,([A]a2,[B]b2)y:3)", 1.0, 0.0, 0.0, "ab"},
     // The first sharing child has length 0: still two sharing children, still 0.
-    {"two sharing children, the first of length 0", "(([A]a1,[B]b1)x:0,([A]a2,[B]b2)y:3)", 1.0, 0.0, 0.0,
+    {"two sharing children, the first of length 0", "(([A]a1,[B]b1)x:0,([A]a2,[B]b2)y:3)", 1.0, 0.0,
+     0.0, "ab"},
+    {"a zero-length branch makes the duplication free", "(([A]a1,[B]b1)x:0,[A]a2)", 1.0, 0.0, 0.0,
      "ab"},
-    {"a zero-length branch makes the duplication free", "(([A]a1,[B]b1)x:0,[A]a2)", 1.0, 0.0, 0.0, "ab"},
-    {"a zero-length branch makes the omission free", "(([A]a1,[B]b1)x:0,[E]e1)", 1.0, 0.0, 0.0, "R"},
+    {"a zero-length branch makes the omission free", "(([A]a1,[B]b1)x:0,[E]e1)", 1.0, 0.0, 0.0,
+     "R"},
     // Leaves of one species: x -> A with both children sharing it.
     {"two leaves of one species", "(([A]a1:2,[A]a2:3)x,[B]b1)", 1.0, 0.0, 0.0, "ab"},
     // p -> abc (a1 two levels below: 1 x 1); q -> abcd; r -> A (two sharing);
     // root -> abcd shared by q alone (0.5), r three levels below (2 x 4).
     {"mixed", "((([A]a1,[C]c1)p:2,[D]d1:1)q:0.5,([A]a2:1,[A]a3:1)r:4)", 2.0, 9.0, 0.5, "abcd"},
-    {"a child directly below its parent's image adds nothing", "(([A]a1,[B]b1)x,[C]c1)", 1.0, 0.0, 0.0,
-     "abc"},
+    {"a child directly below its parent's image adds nothing", "(([A]a1,[B]b1)x,[C]c1)", 1.0, 0.0,
+     0.0, "abc"},
 };
 
-void PrintTo(const HandCase& c, std::ostream* os) { *os << c.title << ": " << c.geneTree; }
+void PrintTo(const HandCase& c, std::ostream* os) {
+  *os << c.title << ": " << c.geneTree;
+}
 
 class HandWorkedCost : public SettingsTest, public ::testing::WithParamInterface<HandCase> {};
 
@@ -82,7 +88,8 @@ TEST_P(HandWorkedCost, MatchesThePaperValues) {
 INSTANTIATE_TEST_SUITE_P(Injection, HandWorkedCost, ::testing::ValuesIn(kHandCases),
                          [](const ::testing::TestParamInfo<HandCase>& info) {
                            std::string name;
-                           for (const char* p = info.param.title; *p; ++p) name += isalnum(*p) ? *p : '_';
+                           for (const char* p = info.param.title; *p; ++p)
+                             name += isalnum(*p) ? *p : '_';
                            return name;
                          });
 
@@ -205,7 +212,8 @@ TEST_F(Injection, SecondInjectAfterRearrangementEqualsFreshInjector) {
 
   std::vector<Tree*> nodes;
   forEachNode(static_cast<Tree&>(*species), [&](Tree& n) {
-    if (n.parent() != nullptr) nodes.push_back(&n);
+    if (n.parent() != nullptr)
+      nodes.push_back(&n);
   });
   TreeInjector injector(genes, *species);
   ASSERT_GE(injector.inject(), 0.0L);
@@ -213,7 +221,8 @@ TEST_F(Injection, SecondInjectAfterRearrangementEqualsFreshInjector) {
   for (int step = 0; moves < 40 && step < 1000; ++step) {
     Tree* x = nodes[random.pick(nodes.size())];
     Tree* y = nodes[random.pick(nodes.size())];
-    if (x->contains(*y) || y->contains(*x)) continue;
+    if (x->contains(*y) || y->contains(*x))
+      continue;
     TreeManipulator a(*x->parent(), x->parent()->childNumber(*x));
     TreeManipulator b(*y->parent(), y->parent()->childNumber(*y));
     ASSERT_EQ(a.interchangeChildren(b), 0);
@@ -340,8 +349,8 @@ TEST_F(InjectionCopy, AssigningAPartOfItselfKeepsTheSource) {
 
 TEST_F(InjectionCopy, OrderIsByCost) {
   auto species = treeOf<SpeciesTree>(kLadder);
-  ClArray genes = geneTreesOf({"(([A]a1,[B]b1)x:2,[A]a2:0.5)", "(([A]a1,[B]b1)x:2,([A]a2,[B]b2)y:3)",
-                               "([A]a1,[B]b1,[A]a2)"});
+  ClArray genes = geneTreesOf({"(([A]a1,[B]b1)x:2,[A]a2:0.5)",
+                               "(([A]a1,[B]b1)x:2,([A]a2,[B]b2)y:3)", "([A]a1,[B]b1,[A]a2)"});
   TreeInjector injector(genes, *species);
   injector.inject();
   const TreeInjection& two = injector.injection(0);

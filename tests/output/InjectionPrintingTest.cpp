@@ -16,7 +16,9 @@
 namespace {
 
 const std::string kNoName = "\x94";
-std::string spaces(int n) { return std::string(static_cast<size_t>(n), ' '); }
+std::string spaces(int n) {
+  return std::string(static_cast<size_t>(n), ' ');
+}
 
 class InjectionLayout : public SettingsTest {
  protected:
@@ -51,7 +53,8 @@ TEST_F(InjectionLayout, PhylipFormShowsTheImages) {
 }
 
 TEST_F(InjectionLayout, PhylipFormWithoutImagesOrImageNames) {
-  EXPECT_EQ(phylip(injected("(([A]a1,[B]b1)x:2,[A]a2:0.5)", "")), "(\n  (\n    a1,\n    b1\n  )x,\n  a2\n);\n");
+  EXPECT_EQ(phylip(injected("(([A]a1,[B]b1)x:2,[A]a2:0.5)", "")),
+            "(\n  (\n    a1,\n    b1\n  )x,\n  a2\n);\n");
   EXPECT_EQ(phylip(injected("(([A]a1,[B]b1)x,[C]c1)", "(((A,B),C),D)")),
             "(\n  (\n    a1--A,\n    b1--B\n  )x,\n  c1--C\n);\n");
 }
@@ -60,9 +63,9 @@ TEST_F(InjectionLayout, TableColumns) {
   const std::string values0 = " -( 0," + spaces(11) + "0" + spaces(11) + ")-> ";
   EXPECT_EQ(column(injected("(([A]a1,[B]b1)x:2,[A]a2:0.5)", kLadder)),
             kNoName + spaces(20) + " -( 0," + spaces(11) + "2" + spaces(11) + ")-> ab\n" +  //
-                "x" + spaces(19) + values0 + "ab\n" +                                      //
-                "a1" + spaces(18) + values0 + "A\n" +                                      //
-                "b1" + spaces(18) + values0 + "B\n" +                                      //
+                "x" + spaces(19) + values0 + "ab\n" +                                       //
+                "a1" + spaces(18) + values0 + "A\n" +                                       //
+                "b1" + spaces(18) + values0 + "B\n" +                                       //
                 "a2" + spaces(18) + values0 + "A\n");
 }
 
@@ -73,12 +76,13 @@ TEST_F(InjectionLayout, TableValuesHaveEightSignificantDigits) {
 }
 
 TEST_F(InjectionLayout, LongNamesAndUnnamedImages) {
-  const std::string text =
-      column(injected("(([A]abcdefghijklmnopqrstuvwxy,[B]b1)abcdefghijklmnopqrst,[C]c1)", "(((A,B),C),D)"));
+  const std::string text = column(injected(
+      "(([A]abcdefghijklmnopqrstuvwxy,[B]b1)abcdefghijklmnopqrst,[C]c1)", "(((A,B),C),D)"));
   const std::string values0 = " -( 0," + spaces(11) + "0" + spaces(11) + ")-> ";
   EXPECT_EQ(text, kNoName + spaces(20) + values0 + kNoName + "\n" +  //
-                      "abcdefghijklmnopqrst" + values0 + kNoName + "\n" + "abcdefghijklmnopqrstuvwxy" + values0 +
-                      "A\n" + "b1" + spaces(18) + values0 + "B\n" + "c1" + spaces(18) + values0 + "C\n");
+                      "abcdefghijklmnopqrst" + values0 + kNoName + "\n" +
+                      "abcdefghijklmnopqrstuvwxy" + values0 + "A\n" + "b1" + spaces(18) + values0 +
+                      "B\n" + "c1" + spaces(18) + values0 + "C\n");
 }
 
 TEST_F(InjectionLayout, NodesWithoutImagesShowOnlyTheirNames) {
@@ -98,26 +102,32 @@ class InjectionReport : public SettingsTest {
   const std::string values0 = " -( 0," + spaces(11) + "0" + spaces(11) + ")-> ";
   const std::string first =
       "Табличная запись:\n"
-      "GeneRoot_\x98" "1" + spaces(9) + values0 + "SpecRoot\n" +  //
-      "L" + spaces(19) + values0 + "L\n" +                          //
-      "a1" + spaces(18) + values0 + "A\n" +                         //
-      "b1" + spaces(18) + values0 + "B\n" +                         //
-      "c1" + spaces(18) + values0 + "C\n" +                         //
+      "GeneRoot_\x98"
+      "1" +
+      spaces(9) + values0 + "SpecRoot\n" +   //
+      "L" + spaces(19) + values0 + "L\n" +   //
+      "a1" + spaces(18) + values0 + "A\n" +  //
+      "b1" + spaces(18) + values0 + "B\n" +  //
+      "c1" + spaces(18) + values0 + "C\n" +  //
       "Запись в PHYLIP-формате:\n"
-      "(\n  (\n    a1--A,\n    b1--B\n  )L--L,\n  c1--C\n)GeneRoot_\x98" "1--SpecRoot;\n"
+      "(\n  (\n    a1--A,\n    b1--B\n  )L--L,\n  c1--C\n)GeneRoot_\x98"
+      "1--SpecRoot;\n"
       "Цена вложения      : 0\n"
       "За счёт пропусков  : 0 * 1\n"
       "За счёт дупликаций : 0\n"
       "\n";
   const std::string second =
       "Табличная запись:\n"
-      "GeneRoot_\x98" "2" + spaces(9) + " -( 0," + spaces(11) + "2" + spaces(11) + ")-> L\n" +  //
-      "x" + spaces(19) + values0 + "L\n" +                                                         //
-      "a2" + spaces(18) + values0 + "A\n" +                                                        //
-      "b2" + spaces(18) + values0 + "B\n" +                                                        //
-      "a3" + spaces(18) + values0 + "A\n" +                                                        //
+      "GeneRoot_\x98"
+      "2" +
+      spaces(9) + " -( 0," + spaces(11) + "2" + spaces(11) + ")-> L\n" +  //
+      "x" + spaces(19) + values0 + "L\n" +                                //
+      "a2" + spaces(18) + values0 + "A\n" +                               //
+      "b2" + spaces(18) + values0 + "B\n" +                               //
+      "a3" + spaces(18) + values0 + "A\n" +                               //
       "Запись в PHYLIP-формате:\n"
-      "(\n  (\n    a2--A,\n    b2--B\n  )x--L,\n  a3--A\n)GeneRoot_\x98" "2--L;\n"
+      "(\n  (\n    a2--A,\n    b2--B\n  )x--L,\n  a3--A\n)GeneRoot_\x98"
+      "2--L;\n"
       "Цена вложения      : 2\n"
       "За счёт пропусков  : 0 * 1\n"
       "За счёт дупликаций : 2\n"
@@ -138,7 +148,8 @@ class InjectionReport : public SettingsTest {
 TEST_F(InjectionReport, EverySectionByDefault) {
   EXPECT_EQ(report(genes), "1-е вложение.\n" + first + "2-е вложение.\n" + second +
                                "Суммарная цена вложения : 2\n" + statistics);
-  EXPECT_EQ(treeText(*genes.at<Tree>(0)), "(([A]a1,[B]b1),[C]c1)") << "the caller's trees are not renamed";
+  EXPECT_EQ(treeText(*genes.at<Tree>(0)), "(([A]a1,[B]b1),[C]c1)")
+      << "the caller's trees are not renamed";
 }
 
 TEST_F(InjectionReport, SortedByCostWithThePositionInGeneTreeOrder) {
@@ -147,10 +158,26 @@ TEST_F(InjectionReport, SortedByCostWithThePositionInGeneTreeOrder) {
   std::string expectedFirst = first;
   std::string expectedSecond = second;
   // Numbered by their new positions.
-  expectedFirst.replace(expectedFirst.find("\x98" "1"), 2, "\x98" "2");
-  expectedFirst.replace(expectedFirst.find("\x98" "1"), 2, "\x98" "2");
-  expectedSecond.replace(expectedSecond.find("\x98" "2"), 2, "\x98" "1");
-  expectedSecond.replace(expectedSecond.find("\x98" "2"), 2, "\x98" "1");
+  expectedFirst.replace(expectedFirst.find("\x98"
+                                           "1"),
+                        2,
+                        "\x98"
+                        "2");
+  expectedFirst.replace(expectedFirst.find("\x98"
+                                           "1"),
+                        2,
+                        "\x98"
+                        "2");
+  expectedSecond.replace(expectedSecond.find("\x98"
+                                             "2"),
+                         2,
+                         "\x98"
+                         "1");
+  expectedSecond.replace(expectedSecond.find("\x98"
+                                             "2"),
+                         2,
+                         "\x98"
+                         "1");
   EXPECT_EQ(report(reversed), "1-е (2-е) вложение.\n" + expectedFirst + "2-е (1-е) вложение.\n" +
                                   expectedSecond + "Суммарная цена вложения : 2\n" + statistics);
 }
@@ -160,8 +187,9 @@ TEST_F(InjectionReport, TablesTreesAndInformationHaveTheirSwitches) {
   set("ShowInjectionsInfo = false");
   set("ShowInjectionStatistics = false");
   const std::string text = report(genes);
-  EXPECT_EQ(text, "1-е вложение.\n" + first.substr(0, first.find("Запись")) + "\n" + "2-е вложение.\n" +
-                      second.substr(0, second.find("Запись")) + "\n" + "Суммарная цена вложения : 2\n");
+  EXPECT_EQ(text, "1-е вложение.\n" + first.substr(0, first.find("Запись")) + "\n" +
+                      "2-е вложение.\n" + second.substr(0, second.find("Запись")) + "\n" +
+                      "Суммарная цена вложения : 2\n");
   set("ShowInjectionTables = false");
   EXPECT_EQ(report(genes), "1-е вложение.\n\n2-е вложение.\n\nСуммарная цена вложения : 2\n");
 }
@@ -169,15 +197,16 @@ TEST_F(InjectionReport, TablesTreesAndInformationHaveTheirSwitches) {
 TEST_F(InjectionReport, InformationWithoutTheInjections) {
   set("ShowInjections = false");
   set("ShowInjectionStatistics = false");
-  EXPECT_EQ(report(genes),
-            "1-е вложение.\n" + first.substr(first.find("Цена вложения")) + "2-е вложение.\n" +
-                second.substr(second.find("Цена вложения")) + "Суммарная цена вложения : 2\n");
+  EXPECT_EQ(report(genes), "1-е вложение.\n" + first.substr(first.find("Цена вложения")) +
+                               "2-е вложение.\n" + second.substr(second.find("Цена вложения")) +
+                               "Суммарная цена вложения : 2\n");
 }
 
 TEST_F(InjectionReport, OnlyStatisticsStillGivesTheTotal) {
   set("ShowInjections = false");
   set("ShowInjectionsInfo = false");
-  EXPECT_EQ(report(genes), "1-е вложение.\n2-е вложение.\n\nСуммарная цена вложения : 2\n" + statistics);
+  EXPECT_EQ(report(genes),
+            "1-е вложение.\n2-е вложение.\n\nСуммарная цена вложения : 2\n" + statistics);
 }
 
 TEST_F(InjectionReport, NothingWithoutInjectionsInformationOrStatistics) {
@@ -203,9 +232,11 @@ TEST_F(InjectionReport, NormalizationScalesTheCopiesAndSaysSo) {
   const std::string text = report(genes);
   // The second tree has 3 leaves: its duplication branch 2 becomes 2/3.
   EXPECT_NE(text.find("2-е вложение.\nЦена вложения      : 0.666667\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("***** Статистика вложения *****\n(Включено подавление \"больших\" деревьев генов.)\n"
-                      "Среднее качество вложения : 0.333333\n"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find(
+          "***** Статистика вложения *****\n(Включено подавление \"больших\" деревьев генов.)\n"
+          "Среднее качество вложения : 0.333333\n"),
+      std::string::npos)
       << text;
   EXPECT_EQ(genes.at<GeneTree>(1)->child(0).length, 2.0);
 }

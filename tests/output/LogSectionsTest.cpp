@@ -34,7 +34,8 @@ TEST_F(LogSections, CutResultsWhenNothingWasRemoved) {
   logOutCutResults(genes, 0);
   set("LogOutCutGeneTrees = false");
   logOutCutResults(genes, -1);
-  const std::string twoLines = " * Проверка деревьев генов завершена.\n * Деревья генов -- в порядке.\n";
+  const std::string twoLines =
+      " * Проверка деревьев генов завершена.\n * Деревья генов -- в порядке.\n";
   EXPECT_EQ(logText(), twoLines + twoLines);
 }
 
@@ -56,7 +57,8 @@ TEST_F(LogSections, AbsentGenes) {
   logOutAbsentGenes(SrtArray(), 40);
   set("LogOutAbsentGenes = false");
   logOutAbsentGenes(absent, 40);
-  EXPECT_EQ(logText(), "Список имён генов, отсутствующих в дереве видов (3 штук из 40):\na, g10, g2.\n");
+  EXPECT_EQ(logText(),
+            "Список имён генов, отсутствующих в дереве видов (3 штук из 40):\na, g10, g2.\n");
 }
 
 TEST_F(LogSections, InjectionsCostOnlyByDefault) {
@@ -86,8 +88,10 @@ TEST_F(LogSections, TryHeaderCountsFromOne) {
   logOutNewTryHeader(0);
   logOutNewTryHeader(41);
   EXPECT_EQ(logText(),
-            "\n\n########## Попытка \x98" "1 ##########\n\n"
-            "\n\n########## Попытка \x98" "42 ##########\n\n");
+            "\n\n########## Попытка \x98"
+            "1 ##########\n\n"
+            "\n\n########## Попытка \x98"
+            "42 ##########\n\n");
 }
 
 TEST_F(LogSections, RandomSpeciesTree) {

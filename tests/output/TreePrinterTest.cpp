@@ -54,7 +54,8 @@ TEST(Pseudographics, LeavesAtAllDepthsEndTheirDashesInOneColumn) {
   int leaves = 0;
   while (std::getline(lines, line)) {
     const size_t star = line.find('*');
-    if (star == std::string::npos) continue;
+    if (star == std::string::npos)
+      continue;
     ++leaves;
     // The dashes end height + 3 characters from the line start.
     EXPECT_EQ(star, static_cast<size_t>(height + 3)) << line;
@@ -80,7 +81,8 @@ TEST(Pseudographics, DeepTreeIsDrawnWithoutRecursion) {
 }
 
 TEST(Phylip, IndentedWithEveryLength) {
-  EXPECT_EQ(phylip(*treeOf<BioTree>("((a,b),c)")), "(\n  (\n    a:1,\n    b:1\n  ):1,\n  c:1\n);\n");
+  EXPECT_EQ(phylip(*treeOf<BioTree>("((a,b),c)")),
+            "(\n  (\n    a:1,\n    b:1\n  ):1,\n  c:1\n);\n");
   EXPECT_EQ(phylip(*treeOf<SpeciesTree>("((a:0.5,b)x:2,c,d:0.25)R")),
             "(\n  (\n    a:0.5,\n    b:1\n  )x:2,\n  c:1,\n  d:0.25\n)R;\n");
   EXPECT_EQ(phylip(*treeOf<BioTree>("solo")), "solo;\n");
@@ -115,7 +117,9 @@ TEST_F(TreeExp, EachPartHasItsSwitch) {
   auto tree = treeOf<SpeciesTree>("((A,B),C)");
   set("ShowPhylipTrees = false");
   set("ShowTreeInfo = false");
-  EXPECT_EQ(print(*tree), "(*) изобразение в псевдографическом виде:\n# Root\n|----* C\n+# L\n |---* B\n +---* A\n");
+  EXPECT_EQ(
+      print(*tree),
+      "(*) изобразение в псевдографическом виде:\n# Root\n|----* C\n+# L\n |---* B\n +---* A\n");
   set("ShowPseudographicsTrees = false");
   auto untouched = treeOf<SpeciesTree>("((A,B),C)");
   EXPECT_EQ(print(*untouched), "");

@@ -46,12 +46,14 @@ class LoggingTest : public SettingsTest {
     ASSERT_TRUE(tlog.is_open());
   }
   void TearDown() override {
-    if (tlog.is_open()) tlog.close();
+    if (tlog.is_open())
+      tlog.close();
     tlog.clear();
     SettingsTest::TearDown();
   }
   std::string logText() {
-    if (tlog.is_open()) tlog.close();
+    if (tlog.is_open())
+      tlog.close();
     return readWholeFile(dir.file("test.log"));
   }
 
@@ -78,7 +80,8 @@ class RandomTreeText {
   std::string geneTree(int n, int species, const std::string& prefix) {
     std::vector<std::string> leaves;
     for (int k = 0; k < n; ++k) {
-      leaves.push_back("[S" + std::to_string(pick(species)) + "]" + prefix + std::to_string(k) + lengthText());
+      leaves.push_back("[S" + std::to_string(pick(species)) + "]" + prefix + std::to_string(k) +
+                       lengthText());
     }
     return join(leaves);
   }
