@@ -156,10 +156,12 @@ int Morvex::optimize_Nth_Level(Tree& start, unsigned level) {
   return count;
 }
 
-int Morvex::optimize_ByLevels_UpToDown(Tree& tree) {
-  const int height = tree.height();
+// Optimizes the levels from `first` towards `last` (either direction), one
+// pass of optimize_Nth_Level per level.
+int Morvex::optimizeLevels(Tree& tree, int first, int last) {
+  const int step = first <= last ? 1 : -1;
   int count = 0;
-  for (int level = 0; level <= height - 2; ++level) {
+  for (int level = first; level != last + step; level += step) {
     const int c = optimize_Nth_Level(tree, static_cast<unsigned>(level));
     if (c == -1)
       return -1;
@@ -168,16 +170,15 @@ int Morvex::optimize_ByLevels_UpToDown(Tree& tree) {
   return count;
 }
 
+// Levels below height - 2 have no grandchildren and so no rearrangements.
+int Morvex::optimize_ByLevels_UpToDown(Tree& tree) {
+  const int height = tree.height();
+  return height < 2 ? 0 : optimizeLevels(tree, 0, height - 2);
+}
+
 int Morvex::optimize_ByLevels_DownToUp(Tree& tree) {
   const int height = tree.height();
-  int count = 0;
-  for (int level = height - 2; level >= 0; --level) {
-    const int c = optimize_Nth_Level(tree, static_cast<unsigned>(level));
-    if (c == -1)
-      return -1;
-    count += c;
-  }
-  return count;
+  return height < 2 ? 0 : optimizeLevels(tree, height - 2, 0);
 }
 
 int Morvex::optimize_Recoursive_BestToWorst(Tree& start) {

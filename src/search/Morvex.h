@@ -30,4 +30,7 @@ class Morvex : public TreeInjector {
   int optimize_Recoursive_UpToDown(Tree& node);
   int optimize_Recoursive_DownToUp(Tree& node);
   int optimize_Recoursive_BestToWorst(Tree& node);
+
+ private:
+  int optimizeLevels(Tree& tree, int first, int last);
 };

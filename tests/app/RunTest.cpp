@@ -2,7 +2,6 @@
 // directory: the failure exits, the given-tree run and the random search with
 // its results file, autosave and resume.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ProgramRun.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -18,18 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kFixtures = MORVEX_FIXTURES;
-
-struct ProgramRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string shellQuoted(const std::string& s) {
-  std::string quoted = "'";
-  for (char c : s) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
 
 // The exit status -1 of the program as the shell sees it.
 constexpr int kFailureStatus = 255;
@@ -82,19 +70,8 @@ class RunSequenceTest : public testing::Test {
   }
 
   ProgramRun run(const std::vector<std::string>& args, const ScratchDir* dir = nullptr) {
-    const char* binary = std::getenv("MORVEX_BINARY");
-    EXPECT_NE(binary, nullptr) << "MORVEX_BINARY names the program under test";
-    const std::string where = (dir ? *dir : dir_).path();
-    std::string command = "cd " + shellQuoted(where) + " && " + shellQuoted(binary ? binary : "");
-    for (const std::string& a : args) command += " " + shellQuoted(a);
-    command +=
-        " >" + shellQuoted(captures_.file("out")) + " 2>" + shellQuoted(captures_.file("err"));
-    ProgramRun r;
-    const int raw = std::system(command.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = readWholeFile(captures_.file("out"));
-    r.err = readWholeFile(captures_.file("err"));
-    return r;
+    EXPECT_FALSE(morvexBinaryPath().empty()) << "MORVEX_BINARY names the program under test";
+    return runMorvexIn((dir ? *dir : dir_).path(), args, captures_);
   }
 
   std::string file(const std::string& name) const { return readWholeFile(dir_.file(name)); }

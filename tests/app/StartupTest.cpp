@@ -1,7 +1,6 @@
 // Start-up of the built program: banner, help, settings file, command line
 // and log, each run in a fresh empty directory.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,42 +11,15 @@
 
 #include "app/Startup.h"
 #include "settings/GlobalSettings.h"
+#include "support/ProgramRun.h"
 #include "support/ScratchDir.h"
 
 namespace {
 
-struct ProgramRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string shellQuoted(const std::string& s) {
-  std::string quoted = "'";
-  for (char c : s) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-std::string binaryPath() {
-  const char* path = std::getenv("MORVEX_BINARY");
-  return path != nullptr ? path : "";
-}
-
-// Runs the program inside `dir` with the arguments; output is collected in
-// files outside `dir` so that the directory shows only what the program made.
+// Runs the program inside `dir`; its streams are captured outside `dir`.
 ProgramRun runMorvex(const ScratchDir& dir, const std::vector<std::string>& args) {
   static ScratchDir captures;
-  const std::string outFile = captures.file("stdout");
-  const std::string errFile = captures.file("stderr");
-  std::string command = "cd " + shellQuoted(dir.path()) + " && " + shellQuoted(binaryPath());
-  for (const std::string& a : args) command += " " + shellQuoted(a);
-  command += " >" + shellQuoted(outFile) + " 2>" + shellQuoted(errFile);
-  ProgramRun run;
-  int raw = std::system(command.c_str());
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = readWholeFile(outFile);
-  run.err = readWholeFile(errFile);
-  return run;
+  return runMorvexIn(dir.path(), args, captures);
 }
 
 std::vector<std::string> filesIn(const ScratchDir& dir) {
@@ -124,8 +96,8 @@ std::vector<std::string> linesOf(const std::string& text) {
 class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_FALSE(binaryPath().empty()) << "MORVEX_BINARY must name the built program";
-    ASSERT_TRUE(std::filesystem::exists(binaryPath())) << binaryPath();
+    ASSERT_FALSE(morvexBinaryPath().empty()) << "MORVEX_BINARY must name the built program";
+    ASSERT_TRUE(std::filesystem::exists(morvexBinaryPath())) << morvexBinaryPath();
   }
   ScratchDir dir;
 };
@@ -237,7 +209,7 @@ TEST_F(StartupTest, LogHeaderShowsCommandLineOverFileOverDefaults) {
   title += std::string(78 - title.size(), ' ') + " *";
   const std::string header =
       "\n" + stars + "\n" + title + "\n" + stars + "\n" + "\n" + programVersion + "\n\n" +
-      "Командная строка:\n" + binaryPath() + " -Gother.gt -t3\n\n" +
+      "Командная строка:\n" + morvexBinaryPath() + " -Gother.gt -t3\n\n" +
       "--- Значения глобальных устоновок программы :\n" + settings.str() + "\n\n";
   const std::string log = readWholeFile(dir.file("run.log"));
   EXPECT_TRUE(startsWithMasked(log, header)) << log;
