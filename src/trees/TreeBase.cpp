@@ -30,26 +30,28 @@ void TreeBase::handOverChildren(std::vector<TreeBase*>& out) {
   }
   children_.reset();
   count_ = 0;
-  capacity_ = 0;
+  allocated_ = 0;
 }
 
-void TreeBase::reallocate(unsigned newCapacity) {
-  if (newCapacity == 0) {
+void TreeBase::reallocate(unsigned slots) {
+  if (slots == 0) {
     children_.reset();
-    capacity_ = 0;
+    allocated_ = 0;
     return;
   }
-  std::unique_ptr<TreeBase*[]> fresh(new TreeBase*[newCapacity]);
-  unsigned kept = std::min(newCapacity, count_);
+  std::unique_ptr<TreeBase*[]> fresh(new TreeBase*[slots]);
+  unsigned kept = std::min(slots, count_);
   std::copy(children_.get(), children_.get() + kept, fresh.get());
-  std::fill(fresh.get() + kept, fresh.get() + newCapacity, nullptr);
+  std::fill(fresh.get() + kept, fresh.get() + slots, nullptr);
   children_ = std::move(fresh);
-  capacity_ = newCapacity;
+  allocated_ = slots;
 }
 
 unsigned TreeBase::atAdd() {
-  if (count_ % delta_ == 0)
-    reallocate(count_ + delta_);
+  // Doubling keeps appends amortised O(1) on very wide nodes; the first
+  // step is the usual delta slots, so small nodes take no more memory.
+  if (count_ == allocated_)
+    reallocate(std::max(count_ + delta_, 2 * allocated_));
   children_[count_] = nullptr;
   return count_++;
 }
@@ -60,8 +62,11 @@ void TreeBase::atRemove() {
   --count_;
   TreeBase* dropped = children_[count_];
   children_[count_] = nullptr;
-  if (count_ % delta_ == 0)
-    reallocate(count_);
+  // Halving at a quarter full keeps removals amortised O(1) as well.
+  if (count_ == 0)
+    reallocate(0);
+  else if (count_ <= allocated_ / 4)
+    reallocate(allocated_ / 2);
   if (dropped != nullptr) {
     std::vector<TreeBase*> pending{dropped};
     destroySubtrees(pending);

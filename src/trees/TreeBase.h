@@ -9,7 +9,9 @@ class TreeManipulator;
 
 // The bare node: an owned, growable list of children and a non-owning link
 // to the parent. Every node is itself a tree.
-// The children array holds exactly delta * ceil(count / delta) slots.
+// capacity() reports delta * ceil(count / delta) slots. The array behind it
+// grows by doubling instead, so a node with n children costs O(n) to fill,
+// not O(n * n / delta); it is freed when the last child goes.
 class TreeBase : public Sortable {
  public:
   // A delta of 0 is taken as 1: the array must grow by at least one slot.
@@ -35,7 +37,7 @@ class TreeBase : public Sortable {
 
   unsigned childCount() const { return count_; }
   unsigned delta() const { return delta_; }
-  unsigned capacity() const { return capacity_; }
+  unsigned capacity() const { return (count_ + delta_ - 1) / delta_ * delta_; }
   bool isLeaf() const { return count_ == 0; }
 
  protected:
@@ -50,12 +52,12 @@ class TreeBase : public Sortable {
 
   unsigned count_ = 0;
   TreeBase* parent_ = nullptr;             // non-owning; null at the root
-  std::unique_ptr<TreeBase*[]> children_;  // owning pointers, capacity_ slots
-  unsigned capacity_ = 0;
+  std::unique_ptr<TreeBase*[]> children_;  // owning pointers, allocated_ slots
+  unsigned allocated_ = 0;                 // at least count_
   unsigned delta_ = 2;
 
  private:
-  void reallocate(unsigned newCapacity);
+  void reallocate(unsigned slots);
   // Moves every child into `out` and leaves this node childless.
   void handOverChildren(std::vector<TreeBase*>& out);
   // Deletes the given subtrees one node at a time, so depth costs no stack.

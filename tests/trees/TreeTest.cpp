@@ -50,6 +50,26 @@ INSTANTIATE_TEST_SUITE_P(Deltas, ChildrenArrayGrowth,
                                            // A zero step could never grow; it is taken as 1.
                                            GrowthCase{0, {1, 2}, {1, 0}}));
 
+TEST(TreeBase, WideNodeKeepsItsChildrenThroughGrowingAndShrinking) {
+  // The slots behind the reported capacity double and halve; the children
+  // must survive every move in their order.
+  Tree node("n", 3);
+  const unsigned wide = 100000;
+  for (unsigned i = 0; i < wide; ++i) node.addChild(String(std::to_string(i).c_str()));
+  EXPECT_EQ(node.capacity(), 100002u);
+  ASSERT_TRUE(treeIsConsistent(node));
+  EXPECT_EQ(node.child(wide - 1).name, std::to_string(wide - 1).c_str());
+  // Removing from the middle shifts, from the back shrinks.
+  EXPECT_EQ(node.removeChild(50000), static_cast<int>(wide - 1));
+  EXPECT_EQ(node.child(50000).name, "50001");
+  while (node.childCount() > 5) node.removeChild(static_cast<int>(node.childCount()) - 1);
+  EXPECT_EQ(node.capacity(), 6u);
+  EXPECT_EQ(treeText(node), "(0,1,2,3,4)n");
+  node.addChild(String("x"));
+  EXPECT_EQ(treeText(node), "(0,1,2,3,4,x)n");
+  EXPECT_TRUE(treeIsConsistent(node));
+}
+
 TEST(TreeBase, AtAddAndAtRemoveFollowTheSameSteps) {
   Tree node;
   EXPECT_EQ(node.atAdd(), 0u);
