@@ -11,7 +11,6 @@
 #include "input/TTreeVariable.h"
 #include "trees/GeneTree.h"
 #include "trees/SpeciesTree.h"
-#include "trees/TreeManipulator.h"
 
 namespace {
 
@@ -148,24 +147,50 @@ int terminalOf(int kind) {
   }
 }
 
-// The children of a bracketed tree while it is being read. The trees in it
-// were just built by the parser and belong to nobody else, so they are
-// adopted instead of cloned once more; the node's own addChild still copies
-// them in (which fixes their classes and levels).
-class TreeList : public ClArray {
+// The nodes of the tree statement being read. A bracketed tree only notes
+// which nodes are its children; the links are made once the statement's tree
+// is complete, from the root down. Linking bottom-up, as the grammar
+// reduces, would renumber the levels of a whole subtree at every level above
+// it (quadratic on a caterpillar); top-down, each node adopted is still
+// childless, so reading stays linear. Nothing is copied on the way.
+class PendingNodes {
  public:
-  void adopt(std::unique_ptr<BioTree> tree) {
-    int i = size_;
-    setSize(size_ + 1);
-    slots_[i] = tree.release();
-    firstBlank_ = size_;  // the list never has blanks
+  // Takes `node`, with the numbers of its children in order; returns its number.
+  int add(std::unique_ptr<BioTree> node, std::vector<int> children = {}) {
+    entries_.push_back(Entry{std::move(node), std::move(children)});
+    return static_cast<int>(entries_.size()) - 1;
   }
+
+  // Links the tree rooted at node `root` and hands it over. A statement
+  // holds every pending node, so none is left behind.
+  std::unique_ptr<BioTree> assemble(int root) {
+    std::unique_ptr<BioTree> tree = std::move(entries_[root].node);
+    std::vector<std::pair<BioTree*, int>> pending{{tree.get(), root}};  // node, its number
+    while (!pending.empty()) {
+      auto [node, number] = pending.back();
+      pending.pop_back();
+      for (int c : entries_[number].children) {
+        BioTree* child = entries_[c].node.get();
+        node->adoptChild(std::move(entries_[c].node));
+        pending.emplace_back(child, c);
+      }
+    }
+    entries_.clear();
+    return tree;
+  }
+
+ private:
+  struct Entry {
+    std::unique_ptr<BioTree> node;  // a root until assembled
+    std::vector<int> children;
+  };
+  std::vector<Entry> entries_;
 };
 
 // Semantic value of one stack entry; which fields are used depends on the symbol.
 struct Value {
-  std::unique_ptr<BioTree> tree;
-  std::unique_ptr<TreeList> list;
+  int tree = -1;          // number of a pending node
+  std::vector<int> list;  // pending nodes of a tree list, in order
   std::unique_ptr<String> name;
   double number = 0.0;  // REAL, or a length
   int integer = 0;
@@ -215,13 +240,6 @@ std::unique_ptr<BioTree> makeNode(bool species, std::unique_ptr<String>& name, d
   return std::make_unique<GeneTree>(text, length);
 }
 
-std::unique_ptr<BioTree> makeInner(bool species, TreeList& children, std::unique_ptr<String>& name,
-                                   double length) {
-  std::unique_ptr<BioTree> node = makeNode(species, name, length);
-  TreeManipulator(*node).addChildren(children);
-  return node;
-}
-
 }  // namespace
 
 TreeParser::TreeParser(std::istream& in, const String& fileName, ClArray* result)
@@ -246,6 +264,7 @@ int TreeParser::parse(bool species) {
   for (const RuleSpec& s : specs) rules.push_back(LalrTable::Rule{s.lhs, s.rhs});
   const LalrTable table(kTerminalCount, kSymbolCount, std::move(rules));
 
+  PendingNodes nodes;
   ParseStack stack;
   stack.push(0, Value());
   int lookahead = -1;  // terminal of the token read ahead; -1 when none is pending
@@ -285,12 +304,16 @@ int TreeParser::parse(bool species) {
         switch (rule.act) {
           case Act::None:
             break;
-          case Act::AppendTree:
+          case Act::AppendTree: {
+            std::unique_ptr<BioTree> tree = nodes.assemble(v[0].tree);
+            // The array stores a clone: a species tree's clone has BioTree
+            // nodes below its root, as every copy of it must.
             if (result_ != nullptr)
-              result_->add(*v[0].tree);
+              result_->add(*tree);
             break;
+          }
           case Act::AssignVariable:
-            v[0].variable->tree = std::move(v[2].tree);
+            v[0].variable->tree = nodes.assemble(v[2].tree);
             break;
           case Act::VariableTree:
             if (!v[0].variable->tree) {
@@ -298,33 +321,33 @@ int TreeParser::parse(bool species) {
                   "Variable '" + std::string(v[0].variable->name.c_str()) + "' hasn't been defined";
               return yyerror(message.c_str());
             }
-            out.tree.reset(v[0].variable->tree->clone());
+            // Each use stands for a copy of its own; the variable keeps its tree.
+            out.tree = nodes.add(std::unique_ptr<BioTree>(v[0].variable->tree->clone()));
             break;
           case Act::Leaf:
-            out.tree = makeNode(species, v[0].name, 1.0);
+            out.tree = nodes.add(makeNode(species, v[0].name, 1.0));
             break;
           case Act::LeafWithLength:
-            out.tree = makeNode(species, v[0].name, v[2].number);
+            out.tree = nodes.add(makeNode(species, v[0].name, v[2].number));
             break;
           case Act::Inner:
-            out.tree = makeInner(species, *v[1].list, out.name, 1.0);
+            out.tree = nodes.add(makeNode(species, out.name, 1.0), std::move(v[1].list));
             break;
           case Act::InnerNamed:
-            out.tree = makeInner(species, *v[1].list, v[3].name, 1.0);
+            out.tree = nodes.add(makeNode(species, v[3].name, 1.0), std::move(v[1].list));
             break;
           case Act::InnerWithLength:
-            out.tree = makeInner(species, *v[1].list, out.name, v[4].number);
+            out.tree = nodes.add(makeNode(species, out.name, v[4].number), std::move(v[1].list));
             break;
           case Act::InnerNamedWithLength:
-            out.tree = makeInner(species, *v[1].list, v[3].name, v[5].number);
+            out.tree = nodes.add(makeNode(species, v[3].name, v[5].number), std::move(v[1].list));
             break;
           case Act::ListFirst:
-            out.list = std::make_unique<TreeList>();
-            out.list->adopt(std::move(v[0].tree));
+            out.list.push_back(v[0].tree);
             break;
           case Act::ListNext:
             out.list = std::move(v[0].list);
-            out.list->adopt(std::move(v[2].tree));
+            out.list.push_back(v[2].tree);
             break;
           case Act::PassName:
           case Act::KeepFirstName:

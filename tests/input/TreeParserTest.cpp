@@ -294,11 +294,10 @@ TEST(TreeParserStack, TwentyThousandLevelsGiveStackOverflowNotACrash) {
   }
 }
 
-// Reading a nested tree copies every subtree once per level above it, so
-// the trees built in full here are kept moderately deep; the stack limits
-// are probed with inputs that end in an error at their deepest point.
+// Trees built in full close to the stack limits; the limits themselves are
+// probed with inputs that end in an error at their deepest point.
 TEST(TreeParserStack, DeepChainIsBuiltWithCorrectLevels) {
-  const int depth = 1000;
+  const int depth = 9000;
   std::string text = nested(depth, "a") + std::string(depth, ')') + ";";
   Parsed p = parse(text, Grammar::Species);
   ASSERT_EQ(p.result, 0) << p.errors;
@@ -332,22 +331,52 @@ TEST(TreeParserStack, LeftNestedListsUseOneEntryPerLevel) {
 }
 
 TEST(TreeParserStack, CaterpillarsAreBuiltWithCorrectLevels) {
-  const int levels = 500;
-  std::string right = rightCaterpillarOpening(levels) + "last" + std::string(levels, ')') + ";";
-  std::string left = nested(levels, "l0");
-  for (int i = 1; i <= levels; ++i) left += ",l" + std::to_string(i) + ")";
+  // Right-nested lists take three stack entries per level, left-nested ones
+  // one: 5,000 leaves fit only on the left.
+  const int rightLevels = 3000;
+  const int leftLevels = 4999;
+  std::string right =
+      rightCaterpillarOpening(rightLevels) + "last" + std::string(rightLevels, ')') + ";";
+  std::string left = nested(leftLevels, "l0");
+  for (int i = 1; i <= leftLevels; ++i) left += ",l" + std::to_string(i) + ")";
   left += ";";
   Parsed p = parse(right + "\n" + left, Grammar::Gene);
   ASSERT_EQ(p.result, 0) << p.errors;
   ASSERT_EQ(p.trees.size(), 2);
+  const int levels[] = {rightLevels, leftLevels};
   for (int i = 0; i < 2; ++i) {
     const Tree& root = *p.trees.at<Tree>(i);
-    EXPECT_EQ(root.numberOfLeaves(), levels + 1);
-    EXPECT_EQ(root.height(), levels);
+    EXPECT_EQ(root.numberOfLeaves(), levels[i] + 1);
+    EXPECT_EQ(root.height(), levels[i]);
     EXPECT_TRUE(treeIsConsistent(root));
   }
   EXPECT_EQ(p.trees.at<Tree>(0)->child(0).name, "l0");
-  EXPECT_EQ(p.trees.at<Tree>(1)->child(1).name, "l500");
+  EXPECT_EQ(p.trees.at<Tree>(1)->child(1).name, "l4999");
+  EXPECT_EQ(p.trees.at<Tree>(1)->child(0).child(1).name, "l4998");
+}
+
+TEST(TreeParserStack, DeepVariableTreeIsCopiedWholeAtEveryUse) {
+  // A 5,000-leaf species caterpillar in a variable, used twice in one tree
+  // and once alone: every use is a complete copy, and the variable keeps its tree.
+  const int levels = 4999;
+  std::string caterpillar = nested(levels, "s0");
+  for (int i = 1; i <= levels; ++i) caterpillar += ",s" + std::to_string(i) + ")";
+  Parsed p = parse("c$ = " + caterpillar + ";\n(c$,(c$,x)y);\nc$;", Grammar::Species);
+  ASSERT_EQ(p.result, 0) << p.errors;
+  ASSERT_EQ(p.trees.size(), 2);
+  const Tree& pair = *p.trees.at<Tree>(0);
+  EXPECT_EQ(pair.isA(), classid::SpeciesTree);
+  EXPECT_EQ(pair.numberOfLeaves(), 2 * (levels + 1) + 1);
+  EXPECT_EQ(pair.height(), levels + 2);
+  EXPECT_TRUE(treeIsConsistent(pair));
+  std::vector<int> classes = classesBelowRoot(pair);
+  EXPECT_EQ(classes.size(), static_cast<std::size_t>(pair.numberOfSubtrees() - 1));
+  for (int c : classes) ASSERT_EQ(c, classid::BioTree);
+  const Tree& alone = *p.trees.at<Tree>(1);
+  EXPECT_EQ(alone.numberOfLeaves(), levels + 1);
+  EXPECT_TRUE(treeIsConsistent(alone));
+  EXPECT_TRUE(pair.child(0).isEqual(alone));
+  EXPECT_TRUE(pair.child(1).child(0).isEqual(alone));
 }
 
 TEST(TreeParser, HundredThousandLeavesInOneTree) {
