@@ -1,11 +1,14 @@
 #include "foundation/ClArrayBase.h"
 
 #include <algorithm>
+#include <climits>
 #include <ostream>
 
 namespace {
 
-int capacityFor(int size, int delta) { return delta * ((size + delta - 1) / delta); }
+// Computed in 64 bits: a size near INT_MAX (a huge list length from the
+// settings) must not wrap round into a negative capacity.
+long long capacityFor(long long size, int delta) { return delta * ((size + delta - 1) / delta); }
 
 }  // namespace
 
@@ -130,8 +133,8 @@ int ClArrayBase::addAt(const Clonable& x, int i) {
 }
 
 int ClArrayBase::store(int i, std::unique_ptr<Clonable> element) {
-  if (i < 0) return -1;
-  if (i >= size_) setSize(i + 1);
+  if (i < 0 || i == INT_MAX) return -1;
+  if (i >= size_ && setSize(i + 1) < 0) return -1;
   delete slots_[i];
   slots_[i] = element.release();
   if (i == firstBlank_) {
@@ -155,15 +158,17 @@ int ClArrayBase::setSize(int n) {
     flush();
     return 0;
   }
-  if (n == size_ + 1) {
+  // Slots are counted in int: a size whose storage would not fit is refused.
+  if (capacityFor(n, delta_) > INT_MAX) return -1;
+  if (n - 1 == size_) {
     if (size_ % delta_ == 0) reallocate(size_ + delta_);
   } else if (n > size_) {
-    reallocate(capacityFor(n, delta_));
+    reallocate(static_cast<int>(capacityFor(n, delta_)));
   } else {
     for (int i = n; i < size_; ++i) {
       if (slots_[i] != nullptr) return -1;
     }
-    reallocate(capacityFor(n, delta_));
+    reallocate(static_cast<int>(capacityFor(n, delta_)));
   }
   size_ = n;
   return n;

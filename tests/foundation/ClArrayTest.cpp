@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <sstream>
 #include <string>
 
@@ -189,6 +190,24 @@ TEST(ClArraySetSize, ShrinkingOverAnElementIsRefused) {
 
   EXPECT_EQ(array.setSize(-1), -1);
   EXPECT_EQ(array.size(), 3);
+}
+
+// A list length read from the settings can be anything up to INT_MAX; its
+// storage must be refused, not computed with a wrapped-round capacity.
+TEST(ClArraySetSize, SizesWhoseStorageOverflowsAreRefused) {
+  ClArray array;
+  array.addAt(String("a"), 0);
+  EXPECT_EQ(array.setSize(INT_MAX), -1);
+  EXPECT_EQ(array.setSize(INT_MAX - 1), -1);
+  EXPECT_EQ(array.addAt(String("x"), INT_MAX), -1);
+  EXPECT_EQ(array.insertBefore(String("x"), INT_MAX), -1);
+  EXPECT_EQ(array.size(), 1);
+  EXPECT_EQ(array.capacity(), 16);
+  EXPECT_EQ(slots(array), "a");
+
+  SrtArray sorted;
+  EXPECT_EQ(sorted.setSize(INT_MAX), -1);
+  EXPECT_EQ(sorted.size(), 0);
 }
 
 TEST(ClArraySetSize, ZeroFlushesEvenOverElements) {
