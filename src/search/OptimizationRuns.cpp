@@ -63,10 +63,27 @@ int enterIntoList(SpeciesTreesArray& list, const SpeciesTree& tree, double cost,
   const SpeciesTreesArray::Element element(tree, cost);
   int found = list.firstIndexOf(static_cast<const Sortable&>(element));
   if (found >= list.count()) {
+    // Rounding is monotonic, so the costs written the same way sit together
+    // around the place of `cost` in the sorted list; only they are looked at,
+    // which keeps a long unlimited list from costing its length per tree.
     const std::string written = writtenCost(cost);
-    for (int i = 0; i < list.count(); ++i) {
+    int low = 0;
+    int high = list.count();
+    while (low < high) {
+      const int middle = low + (high - low) / 2;
+      if (list.element(middle)->cost < cost) {
+        low = middle + 1;
+      } else {
+        high = middle;
+      }
+    }
+    int first = low;
+    while (first > 0 && writtenCost(list.element(first - 1)->cost) == written) --first;
+    for (int i = first; i < list.count(); ++i) {
       const SpeciesTreesArray::Element& e = *list.element(i);
-      if (writtenCost(e.cost) == written && e.tree.isEqual(tree)) {
+      if (writtenCost(e.cost) != written)
+        break;
+      if (e.tree.isEqual(tree)) {
         found = i;
         break;
       }

@@ -199,6 +199,7 @@ void calculateProximity(IntMatrix& m, const ClArray& geneTrees, const GenesTable
   const int n = static_cast<int>(names.size());
 
   std::vector<const Tree*> firstLeaf(names.size());
+  std::vector<int> present;  // rows of the species found in the current tree, ascending
   for (int i = 0; i < geneTrees.size(); ++i) {
     const auto* geneTree = dynamic_cast<const GeneTree*>(geneTrees[i]);
     if (geneTree == nullptr)
@@ -213,20 +214,23 @@ void calculateProximity(IntMatrix& m, const ClArray& geneTrees, const GenesTable
         return;
       firstOfLabel.emplace(gene->speciesLabel.c_str(), &leaf);
     });
+    // Only the rows of species present in this tree are touched, so a big
+    // genes table does not cost its square for every gene tree.
+    present.clear();
     for (int k = 0; k < n; ++k) {
       const auto found = firstOfLabel.find(names[k].c_str());
       firstLeaf[k] = found == firstOfLabel.end() ? nullptr : found->second;
+      if (firstLeaf[k] != nullptr)
+        present.push_back(k);
     }
 
-    for (int k = 0; k < n; ++k) {
+    for (std::size_t pk = 0; pk < present.size(); ++pk) {
+      const int k = present[pk];
       const Tree* a = firstLeaf[k];
-      if (a == nullptr)
-        continue;
       m.set(k, k, m.get(k, k) + 1);
-      for (int l = 0; l < k; ++l) {
+      for (std::size_t pl = 0; pl < pk; ++pl) {
+        const int l = present[pl];
         const Tree* b = firstLeaf[l];
-        if (b == nullptr)
-          continue;
         // Two leaves fewer than 3 edges apart are the same leaf or siblings.
         const bool siblings = a == b || (a->parent() != nullptr && a->parent() == b->parent());
         if (siblings)

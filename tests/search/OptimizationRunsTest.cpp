@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -10,8 +11,10 @@
 #include <vector>
 
 #include "foundation/IntMatrix.h"
+#include "injection/TreeInjector.h"
 #include "input/GenesTable.h"
 #include "search/OptimizationRuns.h"
+#include "search/LogCapture.h"
 #include "search/RandomTrees.h"
 #include "search/TreeText.h"
 #include "settings/GlobalSettings.h"
@@ -343,6 +346,136 @@ TEST_F(OptimizationRunsTest, ResumedListGoesOnCountingTheTreesFoundAgain) {
   EXPECT_GE(std::count(firstRun.begin(), firstRun.end(), '\n'), 5) << "too few trees to test:\n"
                                                                    << firstRun;
   EXPECT_NE(out.find("Обработка предыдущих результатов... Ok."), std::string::npos);
+}
+
+int countOf(const std::string& text, const std::string& piece) {
+  int n = 0;
+  for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+    ++n;
+  return n;
+}
+
+// Three species: every draw of the generator is odd, so the random tree built
+// on the leaf order a, b, c is always ((a,b),c); the gene trees prefer
+// ((a,c),b), which costs 0. Each cycle's console line is therefore known.
+const std::vector<std::string> kPreferAC = {"((a_1,c_1),b_1)", "((a_2,c_2),b_2)"};
+
+class CycleReportTest : public OptimizationRunsTest {
+ protected:
+  void SetUp() override {
+    OptimizationRunsTest::SetUp();
+    set("UseEmpiricalProbability = false");
+    set("OrderSpeciesTreesBranches = true");
+    set("RandomNumberSeed = 1");
+    set("AutosavePeriod = 0");
+  }
+  // The cost of ((a,b),c), as the console prints it.
+  static std::string startCost(const ClArray& geneTrees) {
+    std::ostringstream text;
+    text << static_cast<double>(TreeInjector(geneTrees, *treetext::species("((a,b),c)")).inject());
+    return text.str();
+  }
+  static std::string writtenStartCost(const ClArray& geneTrees) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.8g",
+                  static_cast<double>(
+                      TreeInjector(geneTrees, *treetext::species("((a,b),c)")).inject()));
+    return text;
+  }
+};
+
+TEST_F(CycleReportTest, NewMinimumThenPlacesWithPaddedNumbersAndSaves) {
+  useFixture("resume_worse_tree_first.ph");
+  set("ResumeCalculations = true");
+  set("NumberOfRandomSpeciesTrees = 10");
+  set("NumberOfResultSpeciesTrees = 0");
+  set("AutosavePeriod = 4");
+  set("BeepOnNewMinimum = true");
+  const ClArray geneTrees = genes(kPreferAC);
+  const std::string w = startCost(geneTrees);
+  ASSERT_NE(w, "0");
+  SpeciesTree tree;
+  generateSpeciesTree(geneTrees, tree);
+  LogCapture log;
+  std::string out, err;
+  ASSERT_EQ(runRandomSearch(geneTrees, tree, out, err), 0) << err;
+
+  const std::string place = ": No.1/2, min(#1)=0\n";
+  const std::string saved = "Текущий список лучших деревьев видов записан в файл.\n";
+  EXPECT_EQ(out, "Обработка предыдущих результатов... Ok.\n"
+                 "Начало циклической оптимизации.\n\n"
+                 "#01/10 :  " + w + "-->0 - новый минимум !\n"
+                 "#02/10 : Q=0" + place + "#03/10 : Q=0" + place + "#04/10 : Q=0" + place + saved +
+                 "#05/10 : Q=0" + place + "#06/10 : Q=0" + place + "#07/10 : Q=0" + place +
+                 "#08/10 : Q=0" + place + saved + "#09/10 : Q=0" + place + "#10/10 : Q=0" + place +
+                 "\nРезультаты работы помещены в файл \"" + results() + "\".\n\n"
+                 "Минимум цены вложения : 0.\n");
+  EXPECT_EQ(err, "\a");
+  EXPECT_EQ(readWholeFile(results()),
+            "((a,c),b)cost_0x10;\n((a,b),c)cost_" + writtenStartCost(geneTrees) + ";\n");
+  EXPECT_EQ(treeText(tree), "((a,c),b)");
+  const std::string logged = log.text();
+  EXPECT_EQ(countOf(logged, "\nДостигнут новый минимум цены вложения!\n"), 1) << logged;
+  EXPECT_EQ(countOf(logged, "\nДерево видов заняло 1-е место из 2 в списке лучших.\n"), 9)
+      << logged;
+}
+
+TEST_F(CycleReportTest, RefusedTreeReportsTheMinimumOfTheResumedList) {
+  // The fourth line's cost is taken as written, so ((b,c),a) leads the list of one.
+  useFixture("resume_unchecked_cheap_fourth_tree.ph");
+  set("ResumeCalculations = true");
+  set("NumberOfRandomSpeciesTrees = 1");
+  set("NumberOfResultSpeciesTrees = 1");
+  const ClArray geneTrees = genes(kPreferAC);
+  SpeciesTree tree;
+  generateSpeciesTree(geneTrees, tree);
+  std::string out, err;
+  ASSERT_EQ(runRandomSearch(geneTrees, tree, out, err), 0) << err;
+  EXPECT_EQ(out, "Обработка предыдущих результатов... Ok.\n"
+                 "Начало циклической оптимизации.\n\n"
+                 "#1/1 :  " + startCost(geneTrees) + "-->0, min=0\n"
+                 "\nРезультаты работы помещены в файл \"" + results() + "\".\n\n"
+                 "Минимум цены вложения : 0.\n");
+  EXPECT_EQ(err, "");
+  EXPECT_EQ(readWholeFile(results()), "((b,c),a)cost_0;\n");
+  EXPECT_EQ(treeText(tree), "((b,c),a)");
+}
+
+TEST_F(CycleReportTest, GivenTreeRunsReportTheirOutcome) {
+  const ClArray geneTrees = genes(kPreferAC);
+  {
+    auto tree = treetext::species("((a,c),b)");
+    LogCapture log;
+    StreamCapture out(std::cout);
+    ASSERT_EQ(optimizeGivenSpeciesTree(geneTrees, *tree), 0);
+    EXPECT_EQ(out.text(), "Вложение исходных деревьев... Ok.\n"
+                          "Оптимизация вложения:\n\n"
+                          "Качество вложения повысить не удалось.\n");
+    const std::string logged = log.text();
+    EXPECT_NE(logged.find(" * Оптимизирую вложение.\n"), std::string::npos) << logged;
+    EXPECT_NE(logged.find(" * Алгоритм оптимизации работал < "), std::string::npos) << logged;
+    EXPECT_FALSE(std::filesystem::exists(results()));
+  }
+  auto tree = treetext::species("((a,b),c)");
+  const std::string w = startCost(geneTrees);
+  LogCapture log;
+  StreamCapture out(std::cout);
+  ASSERT_EQ(optimizeGivenSpeciesTree(geneTrees, *tree), 0);
+  EXPECT_EQ(out.text(), "Вложение исходных деревьев... Ok.\n"
+                        "Оптимизация вложения:\n\n\n"
+                        "Качество вложения удалось повысить.\n\n"
+                        "Результирующее дерево видов помещено в файл \"" + results() + "\".\n\n"
+                        "Число  эффективных  проходов : 1.\n"
+                        "Начальная   цена   вложения  : " + w + ".\n"
+                        "Результирующая цена вложения : 0.\n");
+  EXPECT_EQ(treeText(*tree), "((a,c),b)");
+  const std::string logged = log.text();
+  for (const std::string& line :
+       {" * Пишу результирующее дерево видов в файл \"" + results() + "\".\n",
+        std::string("\nРезультирующее дерево видов :\n"),
+        std::string(" * Алгоритм оптимизации работал < ")}) {
+    EXPECT_NE(logged.find(line), std::string::npos) << line << " in\n" << logged;
+  }
 }
 
 }  // namespace
