@@ -276,4 +276,48 @@ TEST_F(RunSequenceTest, AutosaveSavesEveryPeriodButNotTwiceAtTheEnd) {
   EXPECT_EQ(savedAfter, (std::vector<int>{2, 4}));
 }
 
+TEST_F(RunSequenceTest, PreparationStepsAreLoggedInTheirOrder) {
+  settings(
+      "LogAllowed = true\nRandomNumberSeed = 1\nMergeOneSpeciesSubtrees = true\n"
+      "LogOutPreparedTrees = true\nLogOutProximityMatrix = true\nProduceGeneTreesFiles = true\n");
+  const ProgramRun r = run({"-t2"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string log = file("Morvex.log");
+  const char* const steps[] = {
+      " * Готовлю список используемых видов.\n",
+      "\n * Проверяю деревья генов.\n",
+      " * Объединяю поддеревья принадлежащие одному виду.\n",
+      " * Вычисляю матрицу локальной близости видов в деревьях генов.\n",
+      "\nДеревья генов после предобработки:\n",
+      "\nМатрица близости видов (на диагонали стоят суммы чисел по строкам):\n",
+      "\n * Создаю файлы с обработанными деревьями генов.\n",
+  };
+  std::size_t from = 0;
+  for (const char* step : steps) {
+    const std::size_t at = log.find(step, from);
+    ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << step << "\n" << log;
+    from = at + 1;
+  }
+  EXPECT_EQ(log.find("ПРОПУЩЕНА"), std::string::npos);
+  EXPECT_EQ(r.out.find("Поиск генов"), std::string::npos) << r.out;
+  EXPECT_TRUE(endsWith(r.out, kClosing)) << r.out;
+}
+
+TEST_F(RunSequenceTest, SkippedCheckRemovesNothingAndSaysSo) {
+  useFixture(dir_, "species_tree_without_yeast.st", "STree.st");
+  settings(
+      "LogAllowed = true\nInjectOnly = true\nCheckGeneTrees = false\n"
+      "LogOutProximityMatrix = true\n");
+  const ProgramRun r = run({});
+  // The yeast genes stay, and the tree without yeast cannot take them.
+  EXPECT_EQ(r.status, kFailureStatus);
+  EXPECT_TRUE(endsWith(r.err, ":-(\n")) << r.err;
+  EXPECT_EQ(r.out.find("генов удалены"), std::string::npos) << r.out;
+  const std::string log = file("Morvex.log");
+  EXPECT_NE(log.find("\n * Проверка деревья генов ПРОПУЩЕНА.\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Проверяю деревья генов"), std::string::npos) << log;
+  // Never computed without a random search, so never shown.
+  EXPECT_EQ(log.find("Матрица близости видов"), std::string::npos) << log;
+}
+
 }  // namespace
