@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
@@ -377,7 +378,12 @@ int optimizeRandomSpeciesTrees(const ClArray& geneTrees, SpeciesTree& tree, cons
   SpeciesTree best(tree);
   int minCycle = -1;
 
-  if (std::FILE* previous = std::fopen(name.c_str(), "r")) {
+  std::error_code noError;
+  // Only a regular file is an earlier results file: a directory of that name
+  // must never be removed (writing the results will report it instead).
+  const bool regularFile = std::filesystem::is_regular_file(name.c_str(), noError);
+  std::FILE* previous = regularFile ? std::fopen(name.c_str(), "r") : nullptr;
+  if (previous != nullptr) {
     std::fclose(previous);
     if (!globalSettings.getBooleanSettingValue("ResumeCalculations")) {
       std::remove(name.c_str());

@@ -276,6 +276,16 @@ TEST_F(RunSequenceTest, AutosaveSavesEveryPeriodButNotTwiceAtTheEnd) {
   EXPECT_EQ(savedAfter, (std::vector<int>{2, 4}));
 }
 
+TEST_F(RunSequenceTest, ResultsNameOfADirectoryIsReportedNotRemoved) {
+  fs::create_directory(dir_.file("Result.ph"));
+  settings("RandomNumberSeed = 1\nShowProgressBar = false\n");
+  const ProgramRun r = run({"-t2"});
+  EXPECT_EQ(r.status, kFailureStatus);
+  EXPECT_TRUE(fs::is_directory(dir_.file("Result.ph")));
+  EXPECT_NE(r.err.find("Не удаётся открыть файл 'Result.ph' на запись."), std::string::npos)
+      << r.err;
+}
+
 TEST_F(RunSequenceTest, PreparationStepsAreLoggedInTheirOrder) {
   settings(
       "LogAllowed = true\nRandomNumberSeed = 1\nMergeOneSpeciesSubtrees = true\n"
