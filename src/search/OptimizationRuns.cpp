@@ -375,6 +375,12 @@ int optimizeRandomSpeciesTrees(const ClArray& geneTrees, SpeciesTree& tree, cons
     return -1;
   }
   SpeciesTreesArray list(R);
+  if (R > 0 && list.size() != R) {
+    // A list that could not get its slots would refuse every tree silently.
+    std::cerr << "Ошибка: NumberOfResultSpeciesTrees = " << R
+              << " - слишком большой размер списка лучших деревьев." << std::endl;
+    return -1;
+  }
   SpeciesTree best(tree);
   int minCycle = -1;
 

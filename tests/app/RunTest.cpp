@@ -133,6 +133,14 @@ TEST_F(RunSequenceTest, NegativeListSizeIsRefusedBeforeAnythingIsRead) {
   EXPECT_EQ(r.out.find("Чтение данных"), std::string::npos) << r.out;
 }
 
+TEST_F(RunSequenceTest, ListSizeBeyondWhatCanBeStoredIsRefused) {
+  settings("NumberOfResultSpeciesTrees = 2147483647\n");
+  const ProgramRun r = run({"-t1"});
+  EXPECT_EQ(r.status, kFailureStatus);
+  EXPECT_NE(r.err.find("NumberOfResultSpeciesTrees = 2147483647"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir_.file("Result.ph")));
+}
+
 TEST_F(RunSequenceTest, InjectOnlyWritesTheInjectionsOfTheGivenTree) {
   settings("InjectOnly = true\nLogAllowed = true\n");
   const ProgramRun r = run({"-t5"});  // InjectOnly turns the random search off
