@@ -58,6 +58,54 @@ Spread spreadOf(const std::vector<double>& xs) {
   return {mean, std::sqrt(squares / (n - 1.0))};
 }
 
+// Cheap traits that every two equal trees share (Tree::isEqual compares
+// unordered shapes with leaf names): the number of nodes and of leaves and
+// the first and last leaf name in byte order. Comparing them first spares the
+// full shape comparison against nearly every earlier injection.
+struct ShapeTraits {
+  int nodes = 0;
+  int leaves = 0;
+  std::string firstLeaf;
+  std::string lastLeaf;
+
+  bool operator==(const ShapeTraits& o) const {
+    return nodes == o.nodes && leaves == o.leaves && firstLeaf == o.firstLeaf &&
+           lastLeaf == o.lastLeaf;
+  }
+};
+
+ShapeTraits traitsOf(const Tree& top) {
+  ShapeTraits traits;
+  forEachNode(top, [&traits](const Tree& n) {
+    ++traits.nodes;
+    if (!n.isLeaf())
+      return;
+    std::string name(n.name.c_str(), static_cast<size_t>(n.name.length()));
+    if (traits.leaves == 0 || name < traits.firstLeaf)
+      traits.firstLeaf = name;
+    if (traits.leaves == 0 || name > traits.lastLeaf)
+      traits.lastLeaf = name;
+    ++traits.leaves;
+  });
+  return traits;
+}
+
+// Position (0-based) of the first injection equal to `x`, as
+// ClArray::firstIndexOf finds it; count() when none.
+int firstEqualInjection(const TreeInjector& injector, const std::vector<ShapeTraits>& traits,
+                        const TreeInjection& x) {
+  const ShapeTraits wanted = traitsOf(x);
+  for (int i = 0; i < injector.count(); ++i) {
+    const TreeInjection& candidate = injector.injection(i);
+    if (&candidate == &x)
+      return i;
+    if (traits[static_cast<size_t>(i)] == wanted &&
+        candidate.isEqual(static_cast<const Object&>(x)))
+      return i;
+  }
+  return injector.count();
+}
+
 }  // namespace
 
 void TreePrinter::phylipPrint(const TreeInjection& node, std::ostream& os) const {
@@ -147,11 +195,16 @@ void TreePrinter::printInjections(ClArray geneTrees, DuplicationsTree tree,
   const bool sortInjections = globalSettings.getBooleanSettingValue("SortInjections");
 
   const int n = injector.count();
+  std::vector<ShapeTraits> traits;
+  if (sortInjections) {
+    for (int i = 0; i < n; ++i) traits.push_back(traitsOf(injector.injection(i)));
+  }
   for (int k = 1; k <= n; ++k) {
     const TreeInjection* injection;
     if (sortInjections) {
       injection = sorted.at<TreeInjection>(k - 1);
-      const int j = injector.injections().firstIndexOf(*injection) + 1;
+      // The first equal entry: equal gene trees share the first one's position.
+      const int j = firstEqualInjection(injector, traits, *injection) + 1;
       os << k << "-е (" << j << "-е) вложение.";
     } else {
       injection = &injector.injection(k - 1);

@@ -182,6 +182,21 @@ TEST_F(InjectionReport, SortedByCostWithThePositionInGeneTreeOrder) {
                                   expectedSecond + "Суммарная цена вложения : 2\n" + statistics);
 }
 
+TEST_F(InjectionReport, SortedEqualGeneTreesShareTheFirstOnesPosition) {
+  set("SortInjections = true");
+  set("ShowInjections = false");
+  set("ShowInjectionsInfo = false");
+  // The third tree is the first with its children swapped and other inner
+  // names; the fourth has the same size and leaf names but another shape.
+  ClArray repeated = geneTreesOf({"(([A]a2,[B]b2)x:2,[A]a3)", "(([A]a1,[B]b1),[C]c1)",
+                                  "([A]a3,([B]b2,[A]a2)y:2)", "(([A]a2,[C]a3)x,[B]b2:5)"});
+  const std::string text = report(repeated);
+  EXPECT_EQ(text.substr(0, text.find("\n\n")),
+            "1-е (2-е) вложение.\n2-е (1-е) вложение.\n3-е (1-е) вложение.\n"
+            "4-е (4-е) вложение.")
+      << text;
+}
+
 TEST_F(InjectionReport, TablesTreesAndInformationHaveTheirSwitches) {
   set("ShowInjectionTrees = false");
   set("ShowInjectionsInfo = false");
