@@ -1,9 +1,11 @@
 #include "analysis/AnalysisReport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <ostream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "analysis/AnomalyRule.h"
@@ -170,6 +172,58 @@ void writeSection3(std::ostream& os, const AnalysisResults& results, const GeneL
   os << "</table>\n";
 }
 
+// The sorted leaf names of a tree, each after its length: trees that
+// Tree::isEqual finds equal always have the same key.
+std::string leafKey(const Tree& top) {
+  std::vector<std::string> names;
+  std::vector<const Tree*> pending{&top};
+  while (!pending.empty()) {
+    const Tree* node = pending.back();
+    pending.pop_back();
+    if (node->isLeaf())
+      names.emplace_back(node->name.c_str(), node->name.length());
+    for (unsigned i = 0; i < node->childCount(); ++i) pending.push_back(&node->child(i));
+  }
+  std::sort(names.begin(), names.end());
+  std::string key;
+  for (const std::string& name : names) key += std::to_string(name.size()) + ':' + name;
+  return key;
+}
+
+// The position SrtArray::firstIndexOf finds for every injection among the
+// sorted copies: the head when it is equal to the injection, otherwise the
+// first equal copy among those of the same cost, the count when there is
+// none. firstIndexOf itself compares a tree with every tree of its cost,
+// which makes thousands of equally priced trees (all fitting perfectly, say)
+// take hours; only trees with the same leaf names can be equal, so only
+// those are compared here.
+std::vector<int> sortedPositions(const AnalysisResults& results) {
+  const SrtArray& sorted = results.sortedInjections;
+  const int n = sorted.count();
+  std::unordered_map<std::string, std::vector<int>> byLeaves;  // ascending positions
+  for (int k = 0; k < n; ++k) byLeaves[leafKey(*sorted.at<TreeInjection>(k))].push_back(k);
+  std::vector<int> positions;
+  for (int i = 0; i < results.numberOfTrees(); ++i) {
+    const TreeInjection& injection = injectionAt(results, i);
+    int position = n;
+    const auto group = byLeaves.find(leafKey(injection));
+    if (n > 0 && !sorted.at<TreeInjection>(0)->isGraiterThan(injection) &&
+        group != byLeaves.end()) {
+      for (int k : group->second) {
+        const TreeInjection& copy = *sorted.at<TreeInjection>(k);
+        const bool sameCost = !copy.isLessThan(injection) && !copy.isGraiterThan(injection);
+        if ((k == 0 || sameCost) && copy.isA() == injection.isA() &&
+            copy.isEqual(static_cast<const Object&>(injection))) {
+          position = k;
+          break;
+        }
+      }
+    }
+    positions.push_back(position);
+  }
+  return positions;
+}
+
 void writeSection4(std::ostream& os, const AnalysisResults& results) {
   writePartStart(os, 4);
   const int m = results.numberOfTrees();
@@ -193,11 +247,11 @@ void writeSection4(std::ostream& os, const AnalysisResults& results) {
         "<th>число<br>генов </th><th>нормир.<br>ЦВ ДГ </th><th>откл. ЦВ<br>ДГ от ср. </th>"
         "<th>тоже / &sigma; </th><th>среднее<br>разбегание </th>"
      << "</tr>\n";
+  const std::vector<int> positions = sortedPositions(results);
   for (int i = 0; i < m; ++i) {
     const TreeInjection& injection = injectionAt(results, i);
     const int number = i + 1;
-    const int rank =
-        1 + results.sortedInjections.firstIndexOf(static_cast<const Sortable&>(injection));
+    const int rank = 1 + positions[i];
     os << kRowOpen << "<td nowrap align='right'>" << number << ". </td>"
        << "<th nowrap><a href='#treeNo" << number << "'>" << injection.name << "</a> </th>"
        << "<td nowrap align='right'>" << rank << " </td>"

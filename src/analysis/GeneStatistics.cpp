@@ -16,6 +16,8 @@ namespace {
 // tests every pair of genes, and on trees of thousands of leaves full climbs
 // of every pair would dominate the analysis.
 int distanceWithin(const Tree* a, const Tree* b, int limit) {
+  if (limit < 0)
+    return -1;  // not even a gene named twice (distance 0) is that close
   int distance = 0;
   while (a->level() > b->level()) {
     a = a->parent();

@@ -188,6 +188,28 @@ TEST_F(AnalysisReportTest, TreeStatisticsRows) {
             std::string::npos);
 }
 
+// The rank is the first sorted position holding a tree equal to this one
+// (same leaves and shape, in any child order): the head, or one of the same cost.
+TEST_F(AnalysisReportTest, TreeRanksPointAtTheFirstEqualTreeOfTheSameCost) {
+  addGeneTree(trees, "((B1,D1),(A1,C1))third");   // equal to "second", cost 0.4
+  addGeneTree(trees, "((A2,C2),(B2,D2))fourth");  // cost 0.4, other genes
+  addGeneTree(trees, "((A3,B3),(C3,D3))zero");    // cost 0: the head
+  const std::string text = runAnalysis();
+  const struct {
+    int tree;
+    const char* name;
+    int rank;
+  } cases[] = {{1, "first", 5}, {2, "second", 2}, {3, "third", 2}, {4, "fourth", 4}, {5, "zero", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string n = std::to_string(c.tree);
+    EXPECT_NE(text.find("<td nowrap align='right'>" + n + ". </td><th nowrap><a href='#treeNo" +
+                        n + "'>" + c.name + "</a> </th><td nowrap align='right'>" +
+                        std::to_string(c.rank) + " </td>"),
+              std::string::npos);
+  }
+}
+
 TEST_F(AnalysisReportTest, HistogramsOnePerTreeAndTheSortedAbbreviations) {
   const std::string text = runAnalysis();
   EXPECT_NE(text.find("<center><table width='90%' bgcolor='#E0E0E0'><tr><th>\n"

@@ -140,6 +140,15 @@ TEST_F(GeneStatisticsTest, AGeneNamedTwiceIsItsOwnNeighbourWithoutUndefinedDispe
   EXPECT_EQ(info.meanDispersion, 0.0);
 }
 
+TEST_F(GeneStatisticsTest, ANegativeRadiusGivesNoNeighboursEvenToAGeneNamedTwice) {
+  addGeneTree(trees, "((A1,A1),B1,C1)");
+  compute(0, -1);
+  for (int i = 0; i < genes.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(gene(i).neighbours.count(), 0);
+  }
+}
+
 TEST_F(GeneStatisticsTest, UnchangedCostGivesAnIncrementOfExactlyZero) {
   // Cutting A1 or A2 leaves the other in the cherry's place: still cost 0.1.
   addGeneTree(trees, "(((A1,A2)p,B1)q,(C1,D1)r,A3)");
