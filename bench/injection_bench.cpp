@@ -1,11 +1,13 @@
 // Injection throughput on a generated data set.
 //
-//   morvex_bench [--species N] [--trees N] [--leaves N] [--rounds N] [--seed N]
+//   morvex_bench [--species N] [--trees N] [--leaves N] [--rounds N] [--seed N] [--plan 0|1]
 //
 // Builds a random binary species tree and random binary gene trees (leaf
 // species drawn uniformly), all reproducible from the seed, then does what
 // the local optimizer does: rearranges the species tree in place and injects
 // every gene tree again, `rounds` times. Only the inject() calls are timed.
+// With --plan 1 the repeated prices come from a CostPlan instead, as inside
+// the optimizer; the checksum must then be the same as without it.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "foundation/ClArray.h"
+#include "injection/CostPlan.h"
 #include "injection/TreeInjector.h"
 #include "settings/GlobalSettings.h"
 #include "trees/GeneTree.h"
@@ -32,6 +35,7 @@ struct Options {
   long leaves = 40;
   long rounds = 200;
   long seed = 1;
+  long plan = 0;
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -48,6 +52,8 @@ bool parse(int argc, char** argv, Options& o) {
       target = &o.rounds;
     if (std::strcmp(key, "--seed") == 0)
       target = &o.seed;
+    if (std::strcmp(key, "--plan") == 0)
+      target = &o.plan;
     if (target == nullptr || i + 1 >= argc) {
       std::cerr << "Unknown option or missing value: " << key << "\n";
       return false;
@@ -104,7 +110,8 @@ int main(int argc, char** argv) {
   Options o;
   if (!parse(argc, argv, o)) {
     std::cerr
-        << "Usage: morvex_bench [--species N] [--trees N] [--leaves N] [--rounds N] [--seed N]\n";
+        << "Usage: morvex_bench [--species N] [--trees N] [--leaves N] [--rounds N] [--seed N] "
+           "[--plan 0|1]\n";
     return 2;
   }
   setDefaultGlobalSettings();
@@ -156,6 +163,11 @@ int main(int argc, char** argv) {
     std::cerr << "The first injection failed.\n";
     return 1;
   }
+  CostPlan plan;
+  if (o.plan != 0 && !plan.build(injector)) {
+    std::cerr << "The cost plan could not be built.\n";
+    return 1;
+  }
 
   // Wall time and processor time: on a busy machine only the latter is fair.
   double seconds = 0.0;
@@ -175,10 +187,11 @@ int main(int argc, char** argv) {
     }
     const auto start = Clock::now();
     const std::clock_t cpuStart = std::clock();
-    const long double cost = injector.inject();
+    bool failed = false;
+    const long double cost = o.plan != 0 ? plan.cost(species, failed) : injector.inject();
     cpuSeconds += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     seconds += std::chrono::duration<double>(Clock::now() - start).count();
-    if (cost < 0) {
+    if (cost < 0 || failed) {
       std::cerr << "Injection failed in round " << r << ".\n";
       return 1;
     }
@@ -194,8 +207,8 @@ int main(int argc, char** argv) {
               firstSeconds * 1e3, firstCost);
   const double nodes = static_cast<double>(o.rounds) * static_cast<double>(geneNodes);
   std::printf(
-      "re-injections     : %ld rounds of inject() after a rearrangement, %.3f s wall, %.3f s cpu\n",
-      o.rounds, seconds, cpuSeconds);
+      "re-injections     : %ld rounds of %s after a rearrangement, %.3f s wall, %.3f s cpu\n",
+      o.rounds, o.plan != 0 ? "CostPlan::cost()" : "inject()", seconds, cpuSeconds);
   std::printf("inject() calls/s  : %.1f wall, %.1f cpu\n", static_cast<double>(o.rounds) / seconds,
               static_cast<double>(o.rounds) / cpuSeconds);
   std::printf("injections/s      : %.0f wall, %.0f cpu (gene trees)\n", injections / seconds,

@@ -1,9 +1,15 @@
 // One full local optimization (Morvex::maximize) of a random species tree of
 // 50 species against 1,000 gene trees, all generated from a fixed seed, so
 // that runs on different builds compare the optimizer's speed.
+//
+//   morvex_bench_optimizer [--full]
+//
+// --full prices every rearrangement by a full injection instead of the
+// optimizer's cost plan; the costs and pass counts must come out the same.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -117,7 +123,12 @@ void build(const Node& from, GeneTree& into, Lcg& rng, int& geneNumber) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bool full = argc > 1 && std::strcmp(argv[1], "--full") == 0;
+  if (argc > 2 || (argc == 2 && !full)) {
+    std::fprintf(stderr, "Usage: morvex_bench_optimizer [--full]\n");
+    return 2;
+  }
   setDefaultGlobalSettings();
   globalSettings.set(String("ShowProgressBar = false"));
   globalSettings.set(String("UseEmpiricalProbability = false"));
@@ -147,6 +158,7 @@ int main() {
   randomizeSpeciesTree(speciesTree, unusedProximity, unusedTable);
 
   Morvex morvex(geneTrees, speciesTree);
+  morvex.setCostPlanUse(!full);
   const long double before = morvex.inject();
   const auto start = std::chrono::steady_clock::now();
   const std::clock_t cpuStart = std::clock();
@@ -162,8 +174,8 @@ int main() {
   const double cpuSeconds = static_cast<double>(cpuEnd - cpuStart) / CLOCKS_PER_SEC;
   // maximize walks the tree passes + 1 times: the last walk finds nothing.
   const int walks = passes + 1;
-  std::printf("optimizer: %d species, %d gene trees (%d genes)\n", kSpecies, kGeneTrees,
-              geneNumber);
+  std::printf("optimizer: %d species, %d gene trees (%d genes), %s\n", kSpecies, kGeneTrees,
+              geneNumber, full ? "full injections" : "cost plan");
   std::printf("optimizer: cost %.3Lf -> %.3Lf in %d effective passes\n", before, after, passes);
   // Processor time is the steadier figure on a shared machine.
   std::printf("optimizer: %.3f s in all (%.3f s of processor time)\n", seconds, cpuSeconds);

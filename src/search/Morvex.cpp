@@ -25,7 +25,7 @@ int Morvex::bestVariantNumber(TreeModifier m) {
   int result = m.variantNumber();
   long double best = 0.0;
   do {
-    const long double cost = inject();
+    const long double cost = price();
     if (cost == -1) {
       if (logAllowed())
         tlog << "Morvex: ОШИБКА при попытке вложения.\n";
@@ -59,12 +59,12 @@ long double Morvex::optimize_Local(Tree& node) {
     }
     return -1;
   }
-  const long double before = inject();
+  const long double before = price();
   if (before == -1)
     return -1;
   if (a != 0)
     modifier.makeModification(a);
-  const long double after = inject();
+  const long double after = price();
   if (after == -1)
     return -1;
   return a > 0 ? before - after : 0;
@@ -256,17 +256,20 @@ int Morvex::optimize_Recoursive_BestToWorst(Tree& start) {
   }
 }
 
-int Morvex::maximize() {
-  if (inject() == -1) {
-    std::cerr << "Неудача при вложении исходных деревьев." << std::endl;
-    return -1;
+long double Morvex::price() {
+  if (!costPlan_.empty()) {
+    bool failed = false;
+    const long double cost = costPlan_.cost(speciesTree(), failed);
+    if (!failed)
+      return cost;
+    // The plan no longer fits the trees: full injections from here on, which
+    // also report whatever went wrong.
+    costPlan_.clear();
   }
-  const int order = globalSettings.getIntegerSettingValue("LocalOptimizationsOrder");
-  if (order < 0 || order > 4) {
-    std::cerr << "Ошибка: Неизвестный порядок обхода.";
-    return -1;
-  }
-  const bool showProgress = globalSettings.getBooleanSettingValue("ShowProgressBar");
+  return inject();
+}
+
+int Morvex::runPasses(int order, bool showProgress) {
   SpeciesTree& root = speciesTree();
   int passes = 0;
   int c = 0;
@@ -293,7 +296,7 @@ int Morvex::maximize() {
       return -1;
     }
     if (c != 0) {
-      if (inject() == -1) {
+      if (price() == -1) {
         std::cerr << "Неудача при вложении деревьев после " << passes + 1 << "-го прохода."
                   << std::endl;
         return -1;
@@ -303,8 +306,36 @@ int Morvex::maximize() {
         std::cout << "#" << std::flush;
     }
   } while (c > 0);
+  return passes;
+}
+
+int Morvex::maximize() {
+  if (inject() == -1) {
+    std::cerr << "Неудача при вложении исходных деревьев." << std::endl;
+    return -1;
+  }
+  const int order = globalSettings.getIntegerSettingValue("LocalOptimizationsOrder");
+  if (order < 0 || order > 4) {
+    std::cerr << "Ошибка: Неизвестный порядок обхода.";
+    return -1;
+  }
+  const bool showProgress = globalSettings.getBooleanSettingValue("ShowProgressBar");
+  // From here until the passes end only the species tree changes.
+  if (useCostPlan_)
+    costPlan_.build(*this);
+  const int passes = runPasses(order, showProgress);
+  const bool planned = !costPlan_.empty();
+  costPlan_.clear();
+  if (passes == -1)
+    return -1;
+  // The plan leaves the injections' node fields as they were; bring them in
+  // line with the final tree, as a caller of maximize() may read them.
+  if (planned && inject() == -1) {
+    std::cerr << "Ошибка: в maximize()." << std::endl;
+    return -1;
+  }
   if (globalSettings.getBooleanSettingValue("OrderSpeciesTreesBranches")) {
-    orderSpeciesTreeBranches(root);
+    orderSpeciesTreeBranches(speciesTree());
   }
   return passes;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "injection/CostPlan.h"
 #include "injection/TreeInjector.h"
 #include "search/TreeModifier.h"
 
@@ -31,6 +32,22 @@ class Morvex : public TreeInjector {
   int optimize_Recoursive_DownToUp(Tree& node);
   int optimize_Recoursive_BestToWorst(Tree& node);
 
+  // maximize() prices rearrangements with a CostPlan unless this is turned
+  // off; the results are the same either way, the switch lets tests and
+  // benchmarks compare the two.
+  void setCostPlanUse(bool on) { useCostPlan_ = on; }
+
  private:
   int optimizeLevels(Tree& tree, int first, int last);
+  // The passes of maximize(): their number, or -1.
+  int runPasses(int order, bool showProgress);
+  // The total cost of the current species tree: from the plan while one is
+  // built (inside maximize), by a full inject() otherwise.
+  long double price();
+
+  // Built inside maximize() only, after its first full inject(), and dropped
+  // before it returns: only then are the gene trees and leaf images known to
+  // stay fixed while the species tree is rearranged.
+  CostPlan costPlan_;
+  bool useCostPlan_ = true;
 };

@@ -1,0 +1,150 @@
+#include "injection/CostPlan.h"
+
+#include "injection/TreeInjector.h"
+
+namespace {
+
+// Lowest common ancestor by climbing on levels, as injection does it; null
+// when the two nodes lie in different trees.
+Tree* commonAncestor(Tree* a, Tree* b) {
+  int la = a->level();
+  int lb = b->level();
+  for (; la > lb; --la) {
+    a = a->parent();
+    if (a == nullptr)
+      return nullptr;
+  }
+  for (; lb > la; --lb) {
+    b = b->parent();
+    if (b == nullptr)
+      return nullptr;
+  }
+  while (a != b) {
+    a = a->parent();
+    b = b->parent();
+    if (a == nullptr || b == nullptr)
+      return nullptr;
+  }
+  return a;
+}
+
+}  // namespace
+
+void CostPlan::clear() {
+  slots_.clear();
+  children_.clear();
+  inner_.clear();
+  treeEnds_.clear();
+  costRatios_.clear();
+}
+
+bool CostPlan::build(const TreeInjector& injector) {
+  clear();
+  struct Frame {
+    const TreeInjection* node;
+    unsigned next;
+  };
+  std::vector<Frame> walk;
+  // Slots of the nodes already left whose parent is not yet left; a parent
+  // finds its children's slots as the last childCount() entries.
+  std::vector<uint32_t> pending;
+  for (int t = 0; t < injector.count(); ++t) {
+    const TreeInjection& root = injector.injection(t);
+    if (root.isLeaf()) {
+      clear();
+      return false;
+    }
+    walk.clear();
+    pending.clear();
+    walk.push_back({&root, 0});
+    while (!walk.empty()) {
+      Frame& f = walk.back();
+      if (f.next < f.node->childCount()) {
+        const TreeInjection& c = f.node->child(f.next++);
+        if (!c.isLeaf()) {
+          walk.push_back({&c, 0});
+          continue;
+        }
+        if (c.speciesNode == nullptr) {
+          clear();
+          return false;
+        }
+        pending.push_back(static_cast<uint32_t>(slots_.size()));
+        slots_.push_back({c.speciesNode, c.sumOfOmissions, c.sumOfDuplications});
+        continue;
+      }
+      const TreeInjection& node = *f.node;
+      const unsigned n = node.childCount();
+      InnerNode entry;
+      entry.slot = static_cast<uint32_t>(slots_.size());
+      entry.firstChild = static_cast<uint32_t>(children_.size());
+      const size_t base = pending.size() - n;
+      for (unsigned i = 0; i < n; ++i) children_.push_back({node.child(i).length, pending[base + i]});
+      entry.childEnd = static_cast<uint32_t>(children_.size());
+      pending.resize(base);
+      pending.push_back(entry.slot);
+      slots_.push_back({nullptr, 0.0, 0.0});
+      inner_.push_back(entry);
+      walk.pop_back();
+    }
+    treeEnds_.push_back(static_cast<uint32_t>(inner_.size()));
+    costRatios_.push_back(root.costRatio);
+  }
+  return true;
+}
+
+// Mirrors TreeInjection::combineChildren and TreeInjector::inject operation
+// for operation: the same sums in the same order, so that the optimizer makes
+// the same choices with either.
+long double CostPlan::cost(const Tree& speciesTree, bool& failed) {
+  failed = false;
+  const Tree* speciesRoot = &speciesTree.root();
+  long double total = 0.0L;
+  size_t k = 0;
+  for (size_t t = 0; t < treeEnds_.size(); ++t) {
+    const size_t end = treeEnds_[t];
+    for (; k < end; ++k) {
+      const InnerNode& node = inner_[k];
+      const ChildRef* first = &children_[node.firstChild];
+      const ChildRef* last = &children_[node.childEnd];
+      Tree* image = slots_[first->slot].image;
+      for (const ChildRef* c = first + 1; c != last && image != nullptr; ++c)
+        image = commonAncestor(image, slots_[c->slot].image);
+      if (image == nullptr) {
+        failed = true;
+        return -1.0L;
+      }
+      const int imageLevel = image->level();
+      double ownOmissions = 0.0;
+      double sharedLength = 0.0;
+      unsigned sharing = 0;
+      for (const ChildRef* c = first; c != last; ++c) {
+        const int d = slots_[c->slot].image->level() - imageLevel;
+        if (d > 1) {
+          ownOmissions += (d - 1) * c->length;
+        } else if (d == 0) {
+          ++sharing;
+          sharedLength = c->length;
+        }
+      }
+      const double ownDuplications = sharing == 1 ? sharedLength : 0.0;
+      double sumOm = ownOmissions;
+      double sumDup = ownDuplications;
+      for (const ChildRef* c = first; c != last; ++c) {
+        sumOm += slots_[c->slot].sumOfOmissions;
+        sumDup += slots_[c->slot].sumOfDuplications;
+      }
+      slots_[node.slot] = {image, sumOm, sumDup};
+    }
+    const Slot& root = slots_[inner_[end - 1].slot];
+    // Leaf images that left the species tree would be mapped again by inject().
+    if (&root.image->root() != speciesRoot) {
+      failed = true;
+      return -1.0L;
+    }
+    // TreeInjection::cost() of the root, added as a double as inject() adds it.
+    const double treeCost = costRatios_[t] * root.sumOfOmissions + root.sumOfDuplications;
+    total += treeCost;
+  }
+  return total;
+}

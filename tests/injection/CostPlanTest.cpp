@@ -1,0 +1,131 @@
+#include "injection/CostPlan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/ClArray.h"
+#include "injection/TreeInjector.h"
+#include "support/InjectionTestData.h"
+#include "support/RandomGeneFamilies.h"
+
+namespace {
+
+struct PlanCase {
+  const char* name;
+  uint64_t seed;
+  int species;
+  int trees;
+  int leaves;
+  unsigned maxChildren;
+  const char* costRatio;
+};
+
+// Binary and multifurcating gene trees, few and many species (so many or few
+// genes per species), unit and other cost ratios.
+const PlanCase kPlanCases[] = {
+    {"BinaryUnitRatio", 1, 12, 40, 14, 2, "CostRatio = 1"},
+    {"MultifurcatingOtherRatio", 2, 20, 40, 25, 4, "CostRatio = 0.7"},
+    {"ManyCopiesPerSpecies", 3, 5, 60, 30, 3, "CostRatio = 2.5"},
+    {"SpeciesRarelyShared", 4, 60, 30, 8, 5, "CostRatio = 0.1"},
+};
+
+class CostPlanTest : public SettingsTest {};
+
+TEST_F(CostPlanTest, CostEqualsAFullInjectionExactlyAfterEveryRearrangement) {
+  for (const PlanCase& c : kPlanCases) {
+    SCOPED_TRACE(c.name);
+    set(c.costRatio);
+    RandomGeneFamilies random(c.seed);
+    SpeciesTree species;
+    random.speciesTree(species, c.species);
+    ClArray geneTrees;
+    for (int t = 0; t < c.trees; ++t)
+      geneTrees.add(*random.geneTree(c.leaves, c.species, c.maxChildren, "g" + std::to_string(t)));
+
+    TreeInjector injector(geneTrees, species);
+    const long double first = injector.inject();
+    ASSERT_GE(first, 0.0L);
+    CostPlan plan;
+    ASSERT_TRUE(plan.build(injector));
+    ASSERT_FALSE(plan.empty());
+    bool failed = true;
+    EXPECT_EQ(plan.cost(species, failed), first);
+    EXPECT_FALSE(failed);
+
+    for (int round = 0; round < 80; ++round) {
+      random.rearrange(species);
+      const long double planned = plan.cost(species, failed);
+      ASSERT_FALSE(failed) << "round " << round;
+      ASSERT_EQ(planned, injector.inject()) << "round " << round;
+      // Now and then a fresh injector too, so that the injector's own reuse
+      // of its nodes cannot hide a difference.
+      if (round % 10 == 0) {
+        ASSERT_EQ(planned, TreeInjector(geneTrees, species).inject()) << "round " << round;
+      }
+    }
+  }
+}
+
+TEST_F(CostPlanTest, DeepCaterpillarGeneTreesArePricedWithoutRecursion) {
+  RandomGeneFamilies random(7);
+  SpeciesTree species;
+  random.speciesTree(species, 30);
+  ClArray geneTrees;
+  geneTrees.add(*random.caterpillar(6000, 30, "deep"));
+  geneTrees.add(*random.geneTree(40, 30, 3, "wide"));
+  TreeInjector injector(geneTrees, species);
+  ASSERT_GE(injector.inject(), 0.0L);
+  CostPlan plan;
+  ASSERT_TRUE(plan.build(injector));
+  for (int round = 0; round < 5; ++round) {
+    random.rearrange(species);
+    bool failed = true;
+    const long double planned = plan.cost(species, failed);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(planned, injector.inject()) << "round " << round;
+  }
+}
+
+TEST_F(CostPlanTest, IsNotBuiltBeforeTheLeavesAreMapped) {
+  SpeciesTree species;
+  RandomGeneFamilies(5).speciesTree(species, 6);
+  const ClArray geneTrees = geneTreesOf({"(([S0]a,[S1]b),[S2]c)"});
+  TreeInjector injector(geneTrees, species);
+  CostPlan plan;
+  EXPECT_FALSE(plan.build(injector));
+  EXPECT_TRUE(plan.empty());
+  ASSERT_GE(injector.inject(), 0.0L);
+  EXPECT_TRUE(plan.build(injector));
+  EXPECT_FALSE(plan.empty());
+}
+
+TEST_F(CostPlanTest, IsNotBuiltForAGeneTreeThatIsOneLeaf) {
+  SpeciesTree species;
+  RandomGeneFamilies(5).speciesTree(species, 6);
+  const ClArray geneTrees = geneTreesOf({"[S0]a"});
+  TreeInjector injector(geneTrees, species);
+  CostPlan plan;
+  EXPECT_FALSE(plan.build(injector));
+  EXPECT_TRUE(plan.empty());
+}
+
+// The plan keeps pointers to the species leaves it was built on; priced
+// against another species tree it must refuse rather than price the old one.
+TEST_F(CostPlanTest, FailsWhenTheImagesAreNotInTheGivenSpeciesTree) {
+  SpeciesTree species;
+  RandomGeneFamilies(5).speciesTree(species, 6);
+  SpeciesTree other(species);
+  const ClArray geneTrees = geneTreesOf({"(([S0]a,[S1]b),([S2]c,[S0]d))"});
+  TreeInjector injector(geneTrees, species);
+  ASSERT_GE(injector.inject(), 0.0L);
+  CostPlan plan;
+  ASSERT_TRUE(plan.build(injector));
+  bool failed = false;
+  EXPECT_EQ(plan.cost(other, failed), -1.0L);
+  EXPECT_TRUE(failed);
+  plan.cost(species, failed);
+  EXPECT_FALSE(failed);
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// The optimizer prices its rearrangements with a CostPlan; it must take
+// exactly the decisions it takes when every price is a full injection.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "foundation/ClArray.h"
+#include "search/Morvex.h"
+#include "settings/GlobalSettings.h"
+#include "support/RandomGeneFamilies.h"
+
+namespace {
+
+class MorvexCostPlanTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    setDefaultGlobalSettings();
+    set("ShowProgressBar = false");
+    set("CostRatio = 0.7");
+  }
+  void TearDown() override { setDefaultGlobalSettings(); }
+  static void set(const std::string& line) {
+    ASSERT_EQ(globalSettings.set(String(line.c_str())), 0) << line;
+  }
+
+  static std::string text(const Tree& tree) {
+    std::ostringstream os;
+    tree.printOn(os);
+    return os.str();
+  }
+
+  struct Outcome {
+    int passes;
+    std::string tree;
+    long double cost;
+  };
+
+  // Optimizes a copy of `start`; checks on the way that the injections' node
+  // fields describe the final tree as a fresh injection does.
+  static Outcome optimize(const ClArray& geneTrees, const SpeciesTree& start, bool usePlan) {
+    SpeciesTree tree(start);
+    Morvex morvex(geneTrees, tree);
+    morvex.setCostPlanUse(usePlan);
+    Outcome outcome{morvex.maximize(), text(tree), 0.0L};
+    TreeInjector fresh(geneTrees, tree);
+    outcome.cost = fresh.inject();
+    for (int i = 0; i < morvex.count(); ++i) {
+      EXPECT_EQ(text(morvex.injection(i)), text(fresh.injection(i))) << "gene tree " << i;
+      EXPECT_EQ(morvex.injection(i).cost(), fresh.injection(i).cost()) << "gene tree " << i;
+    }
+    return outcome;
+  }
+};
+
+TEST_F(MorvexCostPlanTest, EveryOrderEndsInTheSameTreeAfterTheSamePassesWithAndWithoutThePlan) {
+  RandomGeneFamilies random(11);
+  SpeciesTree start;
+  random.speciesTree(start, 12);
+  ClArray geneTrees;
+  for (int t = 0; t < 50; ++t)
+    geneTrees.add(*random.geneTree(14, 12, 3, "g" + std::to_string(t)));
+
+  for (const char* ordering : {"OrderSpeciesTreesBranches = true",
+                               "OrderSpeciesTreesBranches = false"}) {
+    set(ordering);
+    for (int order = 0; order <= 4; ++order) {
+      SCOPED_TRACE(std::string(ordering) + ", order " + std::to_string(order));
+      set("LocalOptimizationsOrder = " + std::to_string(order));
+      const Outcome full = optimize(geneTrees, start, false);
+      const Outcome planned = optimize(geneTrees, start, true);
+      ASSERT_GT(full.passes, 0) << "the data must give the optimizer something to do";
+      EXPECT_EQ(planned.passes, full.passes);
+      EXPECT_EQ(planned.tree, full.tree);
+      EXPECT_EQ(planned.cost, full.cost);
+    }
+  }
+}
+
+TEST_F(MorvexCostPlanTest, AFailedFirstInjectionFailsAsBefore) {
+  SpeciesTree start;
+  RandomGeneFamilies(3).speciesTree(start, 6);
+  ClArray geneTrees;
+  auto gene = RandomGeneFamilies(4).geneTree(5, 6, 2, "g");
+  GeneTree* leaf = gene.get();
+  while (!leaf->isLeaf()) leaf = &leaf->child(0);
+  leaf->speciesLabel = "NotASpecies";
+  geneTrees.add(*gene);
+  std::string messages[2];
+  for (bool usePlan : {false, true}) {
+    SpeciesTree tree(start);
+    Morvex morvex(geneTrees, tree);
+    morvex.setCostPlanUse(usePlan);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(morvex.maximize(), -1);
+    messages[usePlan] = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(text(tree), text(start));
+  }
+  EXPECT_NE(messages[0].find("Неудача при вложении исходных деревьев.\n"), std::string::npos);
+  EXPECT_EQ(messages[1], messages[0]);
+}
+
+}  // namespace
