@@ -1,34 +1,7 @@
 #include "injection/CostPlan.h"
 
 #include "injection/TreeInjector.h"
-
-namespace {
-
-// Lowest common ancestor by climbing on levels, as injection does it; null
-// when the two nodes lie in different trees.
-Tree* commonAncestor(Tree* a, Tree* b) {
-  int la = a->level();
-  int lb = b->level();
-  for (; la > lb; --la) {
-    a = a->parent();
-    if (a == nullptr)
-      return nullptr;
-  }
-  for (; lb > la; --lb) {
-    b = b->parent();
-    if (b == nullptr)
-      return nullptr;
-  }
-  while (a != b) {
-    a = a->parent();
-    b = b->parent();
-    if (a == nullptr || b == nullptr)
-      return nullptr;
-  }
-  return a;
-}
-
-}  // namespace
+#include "trees/CommonAncestor.h"
 
 void CostPlan::clear() {
   slots_.clear();

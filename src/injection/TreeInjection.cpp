@@ -7,6 +7,7 @@
 #include "output/LogFile.h"
 #include "output/TreePrinter.h"
 #include "settings/GlobalSettings.h"
+#include "trees/CommonAncestor.h"
 
 namespace {
 
@@ -49,31 +50,6 @@ void writeEmptyLines(size_t n) {
   for (size_t i = 0; i < n; ++i) std::cerr << std::endl;
 }
 
-// Lowest common ancestor by climbing on levels: the deeper node first, then
-// both together. Null when the two nodes lie in different trees.
-Tree* commonAncestor(Tree* a, Tree* b) {
-  if (a == nullptr || b == nullptr)
-    return nullptr;
-  int la = a->level();
-  int lb = b->level();
-  for (; la > lb; --la) {
-    a = a->parent();
-    if (a == nullptr)
-      return nullptr;
-  }
-  for (; lb > la; --lb) {
-    b = b->parent();
-    if (b == nullptr)
-      return nullptr;
-  }
-  while (a != b) {
-    a = a->parent();
-    b = b->parent();
-    if (a == nullptr || b == nullptr)
-      return nullptr;
-  }
-  return a;
-}
 
 }  // namespace
 
