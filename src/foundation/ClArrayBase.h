@@ -40,9 +40,7 @@ class ClArrayBase : public Clonable {
   int delta() const { return delta_; }
   int capacity() const { return capacity_; }
   // Slot i, or null when blank or out of range. The array keeps ownership.
-  Clonable* operator[](int i) const {
-    return (i >= 0 && i < size_) ? slots_[i] : nullptr;
-  }
+  Clonable* operator[](int i) const { return (i >= 0 && i < size_) ? slots_[i] : nullptr; }
   // Slot i viewed as the element class the caller stored there.
   template <class T>
   T* at(int i) const {

@@ -16,19 +16,22 @@ const char* const kNoMemory = "Not enough memory to allocate a matrix. Exiting."
 
 // Arithmetic is done in 64 bits and wrapped back to 32, so an overflowing
 // element gives the two's-complement result instead of undefined behaviour.
-int32_t wrap(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
+int32_t wrap(int64_t value) {
+  return static_cast<int32_t>(static_cast<uint32_t>(value));
+}
 
 }  // namespace
 
 IntMatrix::IntMatrix(unsigned rows, unsigned columns) : rows_(rows), columns_(columns) {
   const std::size_t count = static_cast<std::size_t>(rows) * columns;
-  if (count == 0) fatalExit(kNoElements);
+  if (count == 0)
+    fatalExit(kNoElements);
   elements_.reset(new (std::nothrow) int32_t[count]);
-  if (!elements_) fatalExit(kNoMemory);
+  if (!elements_)
+    fatalExit(kNoMemory);
 }
 
-IntMatrix::IntMatrix(const IntMatrix& other)
-    : IntMatrix(other.rows_, other.columns_) {
+IntMatrix::IntMatrix(const IntMatrix& other) : IntMatrix(other.rows_, other.columns_) {
   std::copy(other.elements_.get(), other.elements_.get() + std::size_t(rows_) * columns_,
             elements_.get());
 }
@@ -55,7 +58,8 @@ bool IntMatrix::set(long i, long j, int32_t value) {
 }
 
 IntMatrix& IntMatrix::operator=(const IntMatrix& m) {
-  if (this == &m) return *this;
+  if (this == &m)
+    return *this;
   for (unsigned i = 0; i < rows_; ++i) {
     for (unsigned j = 0; j < columns_; ++j) set(i, j, m.get(i, j));
   }
@@ -87,7 +91,8 @@ IntMatrix& IntMatrix::operator*=(int k) {
 }
 
 IntMatrix& IntMatrix::operator/=(int k) {
-  if (k == 0) fatalExit(kDivideByZero);
+  if (k == 0)
+    fatalExit(kDivideByZero);
   const std::size_t count = std::size_t(rows_) * columns_;
   // 64-bit division truncates toward zero like the 32-bit one, and keeps
   // INT32_MIN / -1 defined.
@@ -128,7 +133,8 @@ IntMatrix IntMatrix::operator*(int k) const {
 }
 
 IntMatrix IntMatrix::operator/(int k) const {
-  if (k == 0) fatalExit(kDivideByZero);
+  if (k == 0)
+    fatalExit(kDivideByZero);
   IntMatrix result(*this);
   result /= k;
   return result;
@@ -137,7 +143,8 @@ IntMatrix IntMatrix::operator/(int k) const {
 bool IntMatrix::operator==(const IntMatrix& m) const {
   for (unsigned i = 0; i < rows_; ++i) {
     for (unsigned j = 0; j < columns_; ++j) {
-      if (get(i, j) != m.get(i, j)) return false;
+      if (get(i, j) != m.get(i, j))
+        return false;
     }
   }
   return true;
@@ -146,41 +153,48 @@ bool IntMatrix::operator==(const IntMatrix& m) const {
 bool IntMatrix::operator==(int k) const {
   for (unsigned i = 0; i < rows_; ++i) {
     for (unsigned j = 0; j < columns_; ++j) {
-      if (get(i, j) != (i == j ? k : 0)) return false;
+      if (get(i, j) != (i == j ? k : 0))
+        return false;
     }
   }
   return true;
 }
 
 bool IntMatrix::isSymmetric() const {
-  if (rows_ != columns_) return false;
+  if (rows_ != columns_)
+    return false;
   for (unsigned i = 0; i < rows_; ++i) {
     for (unsigned j = i + 1; j < columns_; ++j) {
-      if (get(i, j) != get(j, i)) return false;
+      if (get(i, j) != get(j, i))
+        return false;
     }
   }
   return true;
 }
 
 bool IntMatrix::isDiagonal() const {
-  if (rows_ != columns_) return false;
+  if (rows_ != columns_)
+    return false;
   for (unsigned i = 0; i < rows_; ++i) {
     for (unsigned j = 0; j < columns_; ++j) {
-      if (i != j && get(i, j) != 0) return false;
+      if (i != j && get(i, j) != 0)
+        return false;
     }
   }
   return true;
 }
 
 void IntMatrix::swapLines(int a, int b) {
-  if (a < 0 || b < 0 || unsigned(a) >= rows_ || unsigned(b) >= rows_ || a == b) return;
+  if (a < 0 || b < 0 || unsigned(a) >= rows_ || unsigned(b) >= rows_ || a == b)
+    return;
   for (unsigned j = 0; j < columns_; ++j) {
     std::swap(elements_[std::size_t(a) * columns_ + j], elements_[std::size_t(b) * columns_ + j]);
   }
 }
 
 void IntMatrix::swapColumns(int a, int b) {
-  if (a < 0 || b < 0 || unsigned(a) >= columns_ || unsigned(b) >= columns_ || a == b) return;
+  if (a < 0 || b < 0 || unsigned(a) >= columns_ || unsigned(b) >= columns_ || a == b)
+    return;
   for (unsigned i = 0; i < rows_; ++i) {
     std::swap(elements_[std::size_t(i) * columns_ + a], elements_[std::size_t(i) * columns_ + b]);
   }
@@ -195,8 +209,10 @@ IntMatrix IntMatrix::transp() const {
 }
 
 IntMatrix IntMatrix::subMatrix(int r1, int c1, int r2, int c2) const {
-  if (r1 > r2) std::swap(r1, r2);
-  if (c1 > c2) std::swap(c1, c2);
+  if (r1 > r2)
+    std::swap(r1, r2);
+  if (c1 > c2)
+    std::swap(c1, c2);
   // Corners outside the matrix read as zeros instead of reaching past it.
   const long height = long(r2) - r1 + 1;
   const long width = long(c2) - c1 + 1;
@@ -210,7 +226,8 @@ IntMatrix IntMatrix::subMatrix(int r1, int c1, int r2, int c2) const {
 void IntMatrix::printOn(std::ostream& os) const {
   for (unsigned i = 0; i < rows_; ++i) {
     for (unsigned j = 0; j < columns_; ++j) {
-      if (j > 0) os << '\t';
+      if (j > 0)
+        os << '\t';
       os << get(i, j);
     }
     os << '\n';

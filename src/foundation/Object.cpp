@@ -2,7 +2,9 @@
 
 #include <ostream>
 
-void Object::printOn(std::ostream& os) const { os << nameOf(); }
+void Object::printOn(std::ostream& os) const {
+  os << nameOf();
+}
 
 std::ostream& operator<<(std::ostream& os, const Object& object) {
   object.printOn(os);

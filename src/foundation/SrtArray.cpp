@@ -7,7 +7,8 @@ namespace {
 // Slot contents seen as ordered objects. A non-sortable element (only
 // possible through addAt/replace) is equivalent to everything.
 const Sortable* asSortable(const Clonable* element) {
-  if (element == nullptr || !element->isSortable()) return nullptr;
+  if (element == nullptr || !element->isSortable())
+    return nullptr;
   return static_cast<const Sortable*>(element);
 }
 
@@ -22,18 +23,19 @@ bool greaterThan(const Clonable* element, const Sortable& x) {
 }
 
 bool sameOrEqual(const Clonable* element, const Clonable& x) {
-  return element == &x ||
-         (element != nullptr && element->isA() == x.isA() && element->isEqual(x));
+  return element == &x || (element != nullptr && element->isA() == x.isA() && element->isEqual(x));
 }
 
 }  // namespace
 
 SrtArray& SrtArray::operator=(const ClArrayBase& other) {
-  if (this == &other) return *this;  // flushing first would lose everything
+  if (this == &other)
+    return *this;  // flushing first would lose everything
   flush();
   for (int i = 0; i < other.size(); ++i) {
     const Clonable* element = other[i];
-    if (element != nullptr && element->isSortable()) add(*element);
+    if (element != nullptr && element->isSortable())
+      add(*element);
   }
   return *this;
 }
@@ -41,7 +43,8 @@ SrtArray& SrtArray::operator=(const ClArrayBase& other) {
 void SrtArray::setFixedSize(bool fixed) {
   const bool releasing = fixedSize_ && !fixed;
   fixedSize_ = fixed;
-  if (releasing) setSize(count());
+  if (releasing)
+    setSize(count());
 }
 
 void SrtArray::flush() {
@@ -59,30 +62,41 @@ int SrtArray::firstIndexOf(const Clonable& x, int from) const {
 }
 
 int SrtArray::firstIndexOf(const Sortable& x, int from) const {
-  if (from < 0) from = 0;
+  if (from < 0)
+    from = 0;
   const int n = count();
-  if (from >= n || greaterThan(slots_[from], x)) return n;
-  if (sameOrEqual(slots_[from], x)) return from;
+  if (from >= n || greaterThan(slots_[from], x))
+    return n;
+  if (sameOrEqual(slots_[from], x))
+    return from;
   // Equal elements can only sit among the ones equivalent to x, which end
   // just below the insertion position of x.
   int found = n;
   for (int i = indexFor(x, from + 1) - 1; i > from; --i) {
-    if (lessThan(slots_[i], x)) break;
-    if (sameOrEqual(slots_[i], x)) found = i;
+    if (lessThan(slots_[i], x))
+      break;
+    if (sameOrEqual(slots_[i], x))
+      found = i;
   }
   return found;
 }
 
-bool SrtArray::contains(const Clonable& x) const { return firstIndexOf(x, 0) < count(); }
+bool SrtArray::contains(const Clonable& x) const {
+  return firstIndexOf(x, 0) < count();
+}
 
 int SrtArray::add(const Clonable& x) {
   const Sortable* s = asSortable(&x);
   return s != nullptr ? add(*s) : -1;
 }
 
-int SrtArray::add(const Sortable& x) { return insertAt(x, indexFor(x, 0)); }
+int SrtArray::add(const Sortable& x) {
+  return insertAt(x, indexFor(x, 0));
+}
 
-Clonable* SrtArray::firstElement() const { return size_ > 0 ? slots_[0] : nullptr; }
+Clonable* SrtArray::firstElement() const {
+  return size_ > 0 ? slots_[0] : nullptr;
+}
 
 int SrtArray::removeAt(int i) {
   if (i < 0 || i >= count()) {
@@ -94,21 +108,27 @@ int SrtArray::removeAt(int i) {
   for (int j = i; j < n - 1; ++j) slots_[j] = slots_[j + 1];
   slots_[n - 1] = nullptr;
   firstBlank_ = n - 1;
-  if (!fixedSize_) setSize(firstBlank_);
+  if (!fixedSize_)
+    setSize(firstBlank_);
   return 0;
 }
 
 int SrtArray::indexFor(const Sortable& x, int from) const {
-  if (from < 0) from = 0;
+  if (from < 0)
+    from = 0;
   const int n = count();
-  if (n == 0) return 0;
-  if (!greaterThan(slots_[n - 1], x)) return n;
+  if (n == 0)
+    return 0;
+  if (!greaterThan(slots_[n - 1], x))
+    return n;
   // Every element from `from` on is greater than x, yet x belongs before
   // `from`: there is no place for it in the range asked about.
-  if (from >= n) return -1;
+  if (from >= n)
+    return -1;
   const int s = from;
   if (!lessThan(slots_[s], x)) {
-    if (greaterThan(slots_[s], x)) return s == 0 ? 0 : -1;
+    if (greaterThan(slots_[s], x))
+      return s == 0 ? 0 : -1;
     int i = s + 1;
     while (i < n - 1 && !greaterThan(slots_[i], x)) ++i;
     return i;
@@ -134,12 +154,14 @@ int SrtArray::indexFor(const Sortable& x, int from) const {
 
 int SrtArray::insertAt(const Sortable& x, int i) {
   int n = count();
-  if (i < 0 || i > n) return -1;
+  if (i < 0 || i > n)
+    return -1;
   std::unique_ptr<Clonable> copy(x.clone());
   if (!fixedSize_) {
     setSize(size_ + 1);
   } else if (n == size_) {
-    if (i == n) return -1;  // the new element would fall off the end
+    if (i == n)
+      return -1;  // the new element would fall off the end
     delete release(n - 1);
     --n;
   }
@@ -150,28 +172,36 @@ int SrtArray::insertAt(const Sortable& x, int i) {
 }
 
 bool SrtArray::isEqual(const SrtArray& other) const {
-  if (&other == this) return true;
-  if (count() != other.count()) return false;
+  if (&other == this)
+    return true;
+  if (count() != other.count())
+    return false;
   for (int i = 0; i < count(); ++i) {
     const Clonable* a = slots_[i];
     const Clonable* b = other.slots_[i];
-    if (a == b) continue;
-    if (a == nullptr || b == nullptr) return false;
-    if (a->isA() != b->isA() || !a->isEqual(*b)) return false;
+    if (a == b)
+      continue;
+    if (a == nullptr || b == nullptr)
+      return false;
+    if (a->isA() != b->isA() || !a->isEqual(*b))
+      return false;
   }
   return true;
 }
 
 bool SrtArray::isEqual(const Object& other) const {
-  if (&other == this) return true;
-  if (other.isA() != classid::SrtArray) return false;
+  if (&other == this)
+    return true;
+  if (other.isA() != classid::SrtArray)
+    return false;
   const SrtArray* array = dynamic_cast<const SrtArray*>(&other);
   return array != nullptr && isEqual(*array);
 }
 
 void SrtArray::printOn(std::ostream& os) const {
   for (int i = 0; i < count(); ++i) {
-    if (slots_[i] != nullptr) slots_[i]->printOn(os);
+    if (slots_[i] != nullptr)
+      slots_[i]->printOn(os);
     os << "\n";
   }
 }

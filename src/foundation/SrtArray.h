@@ -11,7 +11,9 @@ class SrtArray : public ClArrayBase {
   SrtArray(const SrtArray& other) = default;
   // Flushes, then adds every sortable element of `other` in sorted order.
   SrtArray& operator=(const ClArrayBase& other);
-  SrtArray& operator=(const SrtArray& other) { return operator=(static_cast<const ClArrayBase&>(other)); }
+  SrtArray& operator=(const SrtArray& other) {
+    return operator=(static_cast<const ClArrayBase&>(other));
+  }
 
   // Number of elements (equals size() unless the size is fixed).
   int count() const { return firstBlank_; }

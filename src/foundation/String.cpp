@@ -11,7 +11,9 @@
 
 namespace {
 
-bool isBlankByte(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool isBlankByte(char c) {
+  return c == ' ' || c == '\t' || c == '\n';
+}
 
 std::unique_ptr<char[]> newBuffer(int length) {
   std::unique_ptr<char[]> buffer(new char[length + 1]);
@@ -22,36 +24,47 @@ std::unique_ptr<char[]> newBuffer(int length) {
 }  // namespace
 
 String::String(const char* text) {
-  if (text == nullptr) text = "";
+  if (text == nullptr)
+    text = "";
   assign(text, static_cast<int>(std::strlen(text)));
 }
 
-String::String(const String& other) { assign(other.c_str(), other.length_); }
+String::String(const String& other) {
+  assign(other.c_str(), other.length_);
+}
 
-String::String(String&& other) noexcept
-    : length_(other.length_), chars_(std::move(other.chars_)) {
+String::String(String&& other) noexcept : length_(other.length_), chars_(std::move(other.chars_)) {
   other.length_ = 0;
 }
 
-String::String(char c) { assign(&c, 1); }
+String::String(char c) {
+  assign(&c, 1);
+}
 
 String::String(bool b) : String(b ? "true" : "false") {}
 
-String::String(int value) : String() { constructor(static_cast<long>(value)); }
+String::String(int value) : String() {
+  constructor(static_cast<long>(value));
+}
 
-String::String(long value) : String() { constructor(value); }
+String::String(long value) : String() {
+  constructor(value);
+}
 
 String::String(unsigned value) : String() {
   constructor(static_cast<unsigned long>(value));
 }
 
-String::String(unsigned long value) : String() { constructor(value); }
+String::String(unsigned long value) : String() {
+  constructor(value);
+}
 
 String::String(double x, int precision) {
   // "%.*g" writes what a format built as "%.<precision>g" writes, and also
   // treats a negative precision as absent instead of producing garbage.
   int needed = std::snprintf(nullptr, 0, "%.*g", precision, x);
-  if (needed < 0) needed = 0;
+  if (needed < 0)
+    needed = 0;
   std::unique_ptr<char[]> buffer = newBuffer(needed);
   std::snprintf(buffer.get(), needed + 1, "%.*g", precision, x);
   adopt(std::move(buffer), needed);
@@ -88,7 +101,8 @@ void String::assign(const char* text, int length) {
 }
 
 String& String::operator=(const String& other) {
-  if (this != &other) assign(other.c_str(), other.length_);
+  if (this != &other)
+    assign(other.c_str(), other.length_);
   return *this;
 }
 
@@ -101,7 +115,8 @@ String& String::operator=(String&& other) noexcept {
 }
 
 String& String::operator=(const char* text) {
-  if (text == nullptr) text = "";
+  if (text == nullptr)
+    text = "";
   assign(text, static_cast<int>(std::strlen(text)));
   return *this;
 }
@@ -112,7 +127,8 @@ String& String::operator=(char c) {
 }
 
 String& String::operator+=(const String& other) {
-  if (other.length_ == 0) return *this;
+  if (other.length_ == 0)
+    return *this;
   // Copy the length first: `other` may be this string.
   int otherLength = other.length_;
   std::unique_ptr<char[]> buffer = newBuffer(length_ + otherLength);
@@ -123,7 +139,8 @@ String& String::operator+=(const String& other) {
 }
 
 String& String::operator+=(const char* text) {
-  if (text == nullptr || *text == '\0') return *this;
+  if (text == nullptr || *text == '\0')
+    return *this;
   int textLength = static_cast<int>(std::strlen(text));
   std::unique_ptr<char[]> buffer = newBuffer(length_ + textLength);
   std::memcpy(buffer.get(), c_str(), length_);
@@ -141,12 +158,12 @@ String& String::operator+=(char c) {
 }
 
 bool String::isEqual(const String& other) const {
-  return length_ == other.length_ &&
-         std::memcmp(c_str(), other.c_str(), length_) == 0;
+  return length_ == other.length_ && std::memcmp(c_str(), other.c_str(), length_) == 0;
 }
 
 bool String::isEqual(const char* text) const {
-  if (text == nullptr) text = "";
+  if (text == nullptr)
+    text = "";
   return std::strlen(text) == static_cast<size_t>(length_) &&
          std::memcmp(c_str(), text, length_) == 0;
 }
@@ -157,75 +174,96 @@ bool String::isLessThan(const String& other) const {
   const signed char* a = reinterpret_cast<const signed char*>(c_str());
   const signed char* b = reinterpret_cast<const signed char*>(other.c_str());
   for (int i = 0; i <= length_ && i <= other.length_; ++i) {
-    if (a[i] != b[i]) return a[i] < b[i];
+    if (a[i] != b[i])
+      return a[i] < b[i];
   }
   return false;
 }
 
 bool String::isLessThan(const char* text) const {
-  if (text == nullptr) text = "";
+  if (text == nullptr)
+    text = "";
   const signed char* a = reinterpret_cast<const signed char*>(c_str());
   const signed char* b = reinterpret_cast<const signed char*>(text);
   for (int i = 0; i <= length_; ++i) {
-    if (a[i] != b[i]) return a[i] < b[i];
-    if (b[i] == 0) break;  // never read past the end of `text`
+    if (a[i] != b[i])
+      return a[i] < b[i];
+    if (b[i] == 0)
+      break;  // never read past the end of `text`
   }
   return false;
 }
 
 bool String::isBlank() const {
   for (int i = 0; i < length_; ++i) {
-    if (!isBlankByte(at(i))) return false;
+    if (!isBlankByte(at(i)))
+      return false;
   }
   return true;
 }
 
 bool String::startsWith(const String& s, int pos) const {
-  if (pos < 0 || pos > length_ - s.length_) return false;
+  if (pos < 0 || pos > length_ - s.length_)
+    return false;
   return std::memcmp(c_str() + pos, s.c_str(), s.length_) == 0;
 }
 
 int String::indexOf(char c, int from) const {
-  if (from < 0) from = 0;
+  if (from < 0)
+    from = 0;
   for (int i = from; i < length_; ++i) {
-    if (at(i) == c) return i;
+    if (at(i) == c)
+      return i;
   }
   return length_;
 }
 
 int String::indexOf(const String& s, int from) const {
-  if (s.length_ > length_) return length_;
-  if (from > length_ - s.length_) from = length_ - s.length_;
-  if (from < 0) from = 0;
+  if (s.length_ > length_)
+    return length_;
+  if (from > length_ - s.length_)
+    from = length_ - s.length_;
+  if (from < 0)
+    from = 0;
   for (int i = from; i <= length_ - s.length_; ++i) {
-    if (startsWith(s, i)) return i;
+    if (startsWith(s, i))
+      return i;
   }
   return length_;
 }
 
 int String::lastIndexOf(char c, int from) const {
-  if (from < 0 || length_ == 0) return -1;
-  if (from >= length_) from = length_ - 1;
+  if (from < 0 || length_ == 0)
+    return -1;
+  if (from >= length_)
+    from = length_ - 1;
   for (int i = from; i >= 0; --i) {
-    if (at(i) == c) return i;
+    if (at(i) == c)
+      return i;
   }
   return -1;
 }
 
 int String::lastIndexOf(const String& s, int from) const {
-  if (from < 0) from = 0;
-  if (from > length_ - s.length_) return -1;
-  if (s.length_ == 0) return length_;
+  if (from < 0)
+    from = 0;
+  if (from > length_ - s.length_)
+    return -1;
+  if (s.length_ == 0)
+    return length_;
   int i = length_ - s.length_;
   while (i >= from && !startsWith(s, i)) --i;
   return i;
 }
 
 String String::substring(int from, int to) const {
-  if (to > length_) to = length_;
-  if (from < 0) from = 0;
+  if (to > length_)
+    to = length_;
+  if (from < 0)
+    from = 0;
   String result;
-  if (from < to) result.assign(c_str() + from, to - from);
+  if (from < to)
+    result.assign(c_str() + from, to - from);
   return result;
 }
 
@@ -255,7 +293,8 @@ String String::toLowerCase() const {
 
 String String::operator*(int n) const {
   String result;
-  if (n <= 0 || length_ == 0) return result;
+  if (n <= 0 || length_ == 0)
+    return result;
   if (static_cast<long long>(length_) * n > INT_MAX) {
     fatalExit("Not enough memory to build a string. Exiting.");
   }
@@ -277,16 +316,21 @@ int String::replace(char a, char b) {
 }
 
 bool String::isEqual(const Object& other) const {
-  if (&other == this) return true;
-  if (other.isA() != classid::String) return false;
+  if (&other == this)
+    return true;
+  if (other.isA() != classid::String)
+    return false;
   const String* s = dynamic_cast<const String*>(&other);
   return s != nullptr && isEqual(*s);
 }
 
-void String::printOn(std::ostream& os) const { os << c_str(); }
+void String::printOn(std::ostream& os) const {
+  os << c_str();
+}
 
 bool String::isLessThan(const Sortable& other) const {
-  if (other.isA() != classid::String) return false;
+  if (other.isA() != classid::String)
+    return false;
   const String* s = dynamic_cast<const String*>(&other);
   return s != nullptr && isLessThan(*s);
 }

@@ -78,9 +78,17 @@ class String : public Sortable {
 };
 
 // Conveniences for tests and standard containers.
-inline bool operator==(const String& a, const String& b) { return a.isEqual(b); }
-inline bool operator!=(const String& a, const String& b) { return !a.isEqual(b); }
-inline bool operator==(const String& a, const char* b) { return a.isEqual(b); }
-inline bool operator!=(const String& a, const char* b) { return !a.isEqual(b); }
+inline bool operator==(const String& a, const String& b) {
+  return a.isEqual(b);
+}
+inline bool operator!=(const String& a, const String& b) {
+  return !a.isEqual(b);
+}
+inline bool operator==(const String& a, const char* b) {
+  return a.isEqual(b);
+}
+inline bool operator!=(const String& a, const char* b) {
+  return !a.isEqual(b);
+}
 String operator+(const String& a, const String& b);
 String operator+(const String& a, const char* b);

@@ -52,7 +52,8 @@ bool CostPlan::build(const TreeInjector& injector) {
       entry.slot = static_cast<uint32_t>(slots_.size());
       entry.firstChild = static_cast<uint32_t>(children_.size());
       const size_t base = pending.size() - n;
-      for (unsigned i = 0; i < n; ++i) children_.push_back({node.child(i).length, pending[base + i]});
+      for (unsigned i = 0; i < n; ++i)
+        children_.push_back({node.child(i).length, pending[base + i]});
       entry.childEnd = static_cast<uint32_t>(children_.size());
       pending.resize(base);
       pending.push_back(entry.slot);

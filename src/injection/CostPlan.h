@@ -52,7 +52,7 @@ class CostPlan {
 
   std::vector<Slot> slots_;
   std::vector<ChildRef> children_;
-  std::vector<InnerNode> inner_;   // post-order, tree after tree
+  std::vector<InnerNode> inner_;    // post-order, tree after tree
   std::vector<uint32_t> treeEnds_;  // end of each tree's range in inner_
   std::vector<double> costRatios_;  // per tree, as its root holds it
 };

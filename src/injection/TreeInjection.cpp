@@ -50,7 +50,6 @@ void writeEmptyLines(size_t n) {
   for (size_t i = 0; i < n; ++i) std::cerr << std::endl;
 }
 
-
 }  // namespace
 
 TreeInjection::TreeInjection(const String& name, double length, double costRatio)

@@ -15,4 +15,6 @@ void readGlobalSettings(std::istream& in);
 Settings readCommandLineParameters(unsigned argc, const char* const* argv);
 
 // Shorthand for the switch every log writer consults.
-inline bool logAllowed() { return globalSettings.getBooleanSettingValue("LogAllowed"); }
+inline bool logAllowed() {
+  return globalSettings.getBooleanSettingValue("LogAllowed");
+}

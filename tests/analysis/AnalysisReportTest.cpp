@@ -199,12 +199,13 @@ TEST_F(AnalysisReportTest, TreeRanksPointAtTheFirstEqualTreeOfTheSameCost) {
     int tree;
     const char* name;
     int rank;
-  } cases[] = {{1, "first", 5}, {2, "second", 2}, {3, "third", 2}, {4, "fourth", 4}, {5, "zero", 1}};
+  } cases[] = {
+      {1, "first", 5}, {2, "second", 2}, {3, "third", 2}, {4, "fourth", 4}, {5, "zero", 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string n = std::to_string(c.tree);
-    EXPECT_NE(text.find("<td nowrap align='right'>" + n + ". </td><th nowrap><a href='#treeNo" +
-                        n + "'>" + c.name + "</a> </th><td nowrap align='right'>" +
+    EXPECT_NE(text.find("<td nowrap align='right'>" + n + ". </td><th nowrap><a href='#treeNo" + n +
+                        "'>" + c.name + "</a> </th><td nowrap align='right'>" +
                         std::to_string(c.rank) + " </td>"),
               std::string::npos);
   }

@@ -1,5 +1,3 @@
-#include "foundation/ClArray.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -7,6 +5,7 @@
 #include <string>
 
 #include "TrackedElement.h"
+#include "foundation/ClArray.h"
 #include "foundation/SrtArray.h"
 #include "foundation/String.h"
 
@@ -16,7 +15,8 @@ namespace {
 std::string slots(const ClArrayBase& array) {
   std::string out;
   for (int i = 0; i < array.size(); ++i) {
-    if (i > 0) out += ' ';
+    if (i > 0)
+      out += ' ';
     const String* s = array.at<String>(i);
     out += s ? s->c_str() : "_";
   }
@@ -28,7 +28,8 @@ ClArray arrayOf(std::initializer_list<const char*> words, int delta = 16) {
   ClArray array(delta);
   int i = 0;
   for (const char* w : words) {
-    if (std::string(w) != "_") array.addAt(String(w), i);
+    if (std::string(w) != "_")
+      array.addAt(String(w), i);
     ++i;
   }
   // A trailing blank needs the size set explicitly.
@@ -154,7 +155,7 @@ struct CapacityCase {
 };
 
 TEST(ClArraySetSize, CapacityIsAWholeNumberOfSteps) {
-  const CapacityCase cases[] = {{4, 1, 4}, {4, 4, 4}, {4, 5, 8},   {4, 9, 12}, {4, 0, 0},
+  const CapacityCase cases[] = {{4, 1, 4},    {4, 4, 4}, {4, 5, 8}, {4, 9, 12}, {4, 0, 0},
                                 {16, 17, 32}, {1, 3, 3}, {3, 7, 9}, {4, 2, 4}};
   for (const CapacityCase& c : cases) {
     ClArray grownByOne(c.delta);

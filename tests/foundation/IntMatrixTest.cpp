@@ -1,5 +1,3 @@
-#include "foundation/IntMatrix.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,6 +5,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+
+#include "foundation/IntMatrix.h"
 
 namespace {
 
@@ -129,7 +129,7 @@ TEST(IntMatrixComparison, WithMatricesAndMultiplesOfIdentity) {
   EXPECT_FALSE(matrixOf(2, 3, {4, 0, 1, 0, 4, 0}) == 4);
 
   IntMatrix a = matrixOf(2, 2, {1, 0, 0, 0});
-  EXPECT_TRUE(a == matrixOf(1, 1, {1}));   // padded with zeros
+  EXPECT_TRUE(a == matrixOf(1, 1, {1}));                 // padded with zeros
   EXPECT_TRUE(a == matrixOf(2, 3, {1, 0, 7, 0, 0, 7}));  // beyond a: ignored
   EXPECT_FALSE(a == matrixOf(1, 1, {2}));
   EXPECT_FALSE(matrixOf(1, 2, {1, 5}) == matrixOf(1, 1, {1}));

@@ -1,11 +1,10 @@
-#include "foundation/Object.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <sstream>
 
 #include "TrackedElement.h"
+#include "foundation/Object.h"
 
 namespace {
 

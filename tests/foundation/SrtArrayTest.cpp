@@ -1,5 +1,3 @@
-#include "foundation/SrtArray.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include "TrackedElement.h"
 #include "foundation/ClArray.h"
 #include "foundation/IntMatrix.h"
+#include "foundation/SrtArray.h"
 #include "foundation/String.h"
 
 namespace {
@@ -20,7 +19,8 @@ namespace {
 std::string contents(const ClArrayBase& array) {
   std::string out;
   for (int i = 0; i < array.size(); ++i) {
-    if (i > 0) out += ' ';
+    if (i > 0)
+      out += ' ';
     if (array[i] == nullptr) {
       out += "_";
     } else {
@@ -94,12 +94,12 @@ TEST_F(SrtArrayTest, IndexForIsAnUpperBoundFromAStart) {
     int expected;
   };
   const Case cases[] = {
-      {2, 0, 3}, {0, 0, 0}, {9, 0, 5},  {5, 0, 5},  {4, 0, 4}, {1, 0, 1},
-      {2, -5, 3},  // negative start counts as 0
-      {2, 1, 3},   // start on an equivalent element
-      {4, 1, 4},   // bisection from a smaller start element
-      {0, 2, -1},  // everything from the start on is greater
-      {3, 4, -1},  // start element 5 is greater
+      {2, 0, 3},  {0, 0, 0}, {9, 0, 5},  {5, 0, 5},
+      {4, 0, 4},  {1, 0, 1}, {2, -5, 3},  // negative start counts as 0
+      {2, 1, 3},                          // start on an equivalent element
+      {4, 1, 4},                          // bisection from a smaller start element
+      {0, 2, -1},                         // everything from the start on is greater
+      {3, 4, -1},                         // start element 5 is greater
       {6, 4, 5},
   };
   for (const Case& c : cases) {

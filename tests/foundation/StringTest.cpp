@@ -1,5 +1,3 @@
-#include "foundation/String.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -8,10 +6,13 @@
 
 #include "TrackedElement.h"
 #include "foundation/ClArray.h"
+#include "foundation/String.h"
 
 namespace {
 
-std::string text(const String& s) { return std::string(s.c_str(), s.length()); }
+std::string text(const String& s) {
+  return std::string(s.c_str(), s.length());
+}
 
 TEST(StringConstruction, FromValues) {
   String fromNull(static_cast<const char*>(nullptr));
@@ -149,11 +150,21 @@ TEST(StringQueries, PositionsFollowTheClampingRules) {
     String argument(c.argument);
     int actual = 0;
     switch (c.query) {
-      case Query::IndexOfChar: actual = s.indexOf(c.argument[0], c.from); break;
-      case Query::IndexOfString: actual = s.indexOf(argument, c.from); break;
-      case Query::LastIndexOfChar: actual = s.lastIndexOf(c.argument[0], c.from); break;
-      case Query::LastIndexOfString: actual = s.lastIndexOf(argument, c.from); break;
-      case Query::StartsWith: actual = s.startsWith(argument, c.from) ? 1 : 0; break;
+      case Query::IndexOfChar:
+        actual = s.indexOf(c.argument[0], c.from);
+        break;
+      case Query::IndexOfString:
+        actual = s.indexOf(argument, c.from);
+        break;
+      case Query::LastIndexOfChar:
+        actual = s.lastIndexOf(c.argument[0], c.from);
+        break;
+      case Query::LastIndexOfString:
+        actual = s.lastIndexOf(argument, c.from);
+        break;
+      case Query::StartsWith:
+        actual = s.startsWith(argument, c.from) ? 1 : 0;
+        break;
     }
     EXPECT_EQ(actual, c.expected) << "text '" << c.text << "', query " << static_cast<int>(c.query)
                                   << ", argument '" << c.argument << "', from " << c.from;
@@ -169,19 +180,11 @@ struct OrderCase {
 // Russian literals become KOI8-R bytes (0xC0..0xFF), which are negative as
 // signed bytes and so order before ASCII and before the terminator.
 const OrderCase kOrderCases[] = {
-    {"a", "b", true},
-    {"b", "a", false},
-    {"ab", "abc", true},
-    {"abc", "ab", false},
-    {"ab", "ab", false},
-    {"", "a", true},
-    {"", "", false},
-    {"B", "a", true},  // no case folding
-    {"яблоко", "apple", true},
-    {"apple", "яблоко", false},
-    {"ab", "abя", false},
-    {"abя", "ab", true},
-    {"а", "б", true},
+    {"a", "b", true},          {"b", "a", false},          {"ab", "abc", true},
+    {"abc", "ab", false},      {"ab", "ab", false},        {"", "a", true},
+    {"", "", false},           {"B", "a", true},  // no case folding
+    {"яблоко", "apple", true}, {"apple", "яблоко", false}, {"ab", "abя", false},
+    {"abя", "ab", true},       {"а", "б", true},
 };
 
 TEST(StringOrder, ComparesSignedBytes) {

@@ -1,10 +1,9 @@
-#include "injection/CostPlan.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "foundation/ClArray.h"
+#include "injection/CostPlan.h"
 #include "injection/TreeInjector.h"
 #include "support/InjectionTestData.h"
 #include "support/RandomGeneFamilies.h"

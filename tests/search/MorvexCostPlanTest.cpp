@@ -58,11 +58,10 @@ TEST_F(MorvexCostPlanTest, EveryOrderEndsInTheSameTreeAfterTheSamePassesWithAndW
   SpeciesTree start;
   random.speciesTree(start, 12);
   ClArray geneTrees;
-  for (int t = 0; t < 50; ++t)
-    geneTrees.add(*random.geneTree(14, 12, 3, "g" + std::to_string(t)));
+  for (int t = 0; t < 50; ++t) geneTrees.add(*random.geneTree(14, 12, 3, "g" + std::to_string(t)));
 
-  for (const char* ordering : {"OrderSpeciesTreesBranches = true",
-                               "OrderSpeciesTreesBranches = false"}) {
+  for (const char* ordering :
+       {"OrderSpeciesTreesBranches = true", "OrderSpeciesTreesBranches = false"}) {
     set(ordering);
     for (int order = 0; order <= 4; ++order) {
       SCOPED_TRACE(std::string(ordering) + ", order " + std::to_string(order));

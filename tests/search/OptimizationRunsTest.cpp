@@ -13,8 +13,8 @@
 #include "foundation/IntMatrix.h"
 #include "injection/TreeInjector.h"
 #include "input/GenesTable.h"
-#include "search/OptimizationRuns.h"
 #include "search/LogCapture.h"
+#include "search/OptimizationRuns.h"
 #include "search/RandomTrees.h"
 #include "search/TreeText.h"
 #include "settings/GlobalSettings.h"
@@ -377,9 +377,9 @@ class CycleReportTest : public OptimizationRunsTest {
   }
   static std::string writtenStartCost(const ClArray& geneTrees) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.8g",
-                  static_cast<double>(
-                      TreeInjector(geneTrees, *treetext::species("((a,b),c)")).inject()));
+    std::snprintf(
+        text, sizeof text, "%.8g",
+        static_cast<double>(TreeInjector(geneTrees, *treetext::species("((a,b),c)")).inject()));
     return text;
   }
 };
@@ -402,14 +402,19 @@ TEST_F(CycleReportTest, NewMinimumThenPlacesWithPaddedNumbersAndSaves) {
 
   const std::string place = ": No.1/2, min(#1)=0\n";
   const std::string saved = "Текущий список лучших деревьев видов записан в файл.\n";
-  EXPECT_EQ(out, "Обработка предыдущих результатов... Ok.\n"
-                 "Начало циклической оптимизации.\n\n"
-                 "#01/10 :  " + w + "-->0 - новый минимум !\n"
-                 "#02/10 : Q=0" + place + "#03/10 : Q=0" + place + "#04/10 : Q=0" + place + saved +
-                 "#05/10 : Q=0" + place + "#06/10 : Q=0" + place + "#07/10 : Q=0" + place +
-                 "#08/10 : Q=0" + place + saved + "#09/10 : Q=0" + place + "#10/10 : Q=0" + place +
-                 "\nРезультаты работы помещены в файл \"" + results() + "\".\n\n"
-                 "Минимум цены вложения : 0.\n");
+  EXPECT_EQ(out,
+            "Обработка предыдущих результатов... Ok.\n"
+            "Начало циклической оптимизации.\n\n"
+            "#01/10 :  " +
+                w +
+                "-->0 - новый минимум !\n"
+                "#02/10 : Q=0" +
+                place + "#03/10 : Q=0" + place + "#04/10 : Q=0" + place + saved + "#05/10 : Q=0" +
+                place + "#06/10 : Q=0" + place + "#07/10 : Q=0" + place + "#08/10 : Q=0" + place +
+                saved + "#09/10 : Q=0" + place + "#10/10 : Q=0" + place +
+                "\nРезультаты работы помещены в файл \"" + results() +
+                "\".\n\n"
+                "Минимум цены вложения : 0.\n");
   EXPECT_EQ(err, "\a");
   EXPECT_EQ(readWholeFile(results()),
             "((a,c),b)cost_0x10;\n((a,b),c)cost_" + writtenStartCost(geneTrees) + ";\n");
@@ -431,11 +436,16 @@ TEST_F(CycleReportTest, RefusedTreeReportsTheMinimumOfTheResumedList) {
   generateSpeciesTree(geneTrees, tree);
   std::string out, err;
   ASSERT_EQ(runRandomSearch(geneTrees, tree, out, err), 0) << err;
-  EXPECT_EQ(out, "Обработка предыдущих результатов... Ok.\n"
-                 "Начало циклической оптимизации.\n\n"
-                 "#1/1 :  " + startCost(geneTrees) + "-->0, min=0\n"
-                 "\nРезультаты работы помещены в файл \"" + results() + "\".\n\n"
-                 "Минимум цены вложения : 0.\n");
+  EXPECT_EQ(out,
+            "Обработка предыдущих результатов... Ok.\n"
+            "Начало циклической оптимизации.\n\n"
+            "#1/1 :  " +
+                startCost(geneTrees) +
+                "-->0, min=0\n"
+                "\nРезультаты работы помещены в файл \"" +
+                results() +
+                "\".\n\n"
+                "Минимум цены вложения : 0.\n");
   EXPECT_EQ(err, "");
   EXPECT_EQ(readWholeFile(results()), "((b,c),a)cost_0;\n");
   EXPECT_EQ(treeText(tree), "((b,c),a)");
@@ -448,9 +458,10 @@ TEST_F(CycleReportTest, GivenTreeRunsReportTheirOutcome) {
     LogCapture log;
     StreamCapture out(std::cout);
     ASSERT_EQ(optimizeGivenSpeciesTree(geneTrees, *tree), 0);
-    EXPECT_EQ(out.text(), "Вложение исходных деревьев... Ok.\n"
-                          "Оптимизация вложения:\n\n"
-                          "Качество вложения повысить не удалось.\n");
+    EXPECT_EQ(out.text(),
+              "Вложение исходных деревьев... Ok.\n"
+              "Оптимизация вложения:\n\n"
+              "Качество вложения повысить не удалось.\n");
     const std::string logged = log.text();
     EXPECT_NE(logged.find(" * Оптимизирую вложение.\n"), std::string::npos) << logged;
     EXPECT_NE(logged.find(" * Алгоритм оптимизации работал < "), std::string::npos) << logged;
@@ -461,13 +472,18 @@ TEST_F(CycleReportTest, GivenTreeRunsReportTheirOutcome) {
   LogCapture log;
   StreamCapture out(std::cout);
   ASSERT_EQ(optimizeGivenSpeciesTree(geneTrees, *tree), 0);
-  EXPECT_EQ(out.text(), "Вложение исходных деревьев... Ok.\n"
-                        "Оптимизация вложения:\n\n\n"
-                        "Качество вложения удалось повысить.\n\n"
-                        "Результирующее дерево видов помещено в файл \"" + results() + "\".\n\n"
-                        "Число  эффективных  проходов : 1.\n"
-                        "Начальная   цена   вложения  : " + w + ".\n"
-                        "Результирующая цена вложения : 0.\n");
+  EXPECT_EQ(out.text(),
+            "Вложение исходных деревьев... Ok.\n"
+            "Оптимизация вложения:\n\n\n"
+            "Качество вложения удалось повысить.\n\n"
+            "Результирующее дерево видов помещено в файл \"" +
+                results() +
+                "\".\n\n"
+                "Число  эффективных  проходов : 1.\n"
+                "Начальная   цена   вложения  : " +
+                w +
+                ".\n"
+                "Результирующая цена вложения : 0.\n");
   EXPECT_EQ(treeText(*tree), "((a,c),b)");
   const std::string logged = log.text();
   for (const std::string& line :
