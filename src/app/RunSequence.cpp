@@ -98,6 +98,8 @@ int runSequence(int /*argc*/, char** /*argv*/, bool logSwitch) {
       std::cerr << "В файле нет дерева видов (?)" << std::endl;
       return kFailure;
     }
+    if (checkSpeciesTree(speciesTree) == -1)
+      return kFailure;
   }
   logOutInitialTrees(geneTrees, speciesTree);
   std::cout << "Ok." << std::endl << "Предобработка данных... " << std::flush;

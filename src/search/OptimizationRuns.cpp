@@ -21,6 +21,7 @@
 #include "output/TreePrinter.h"
 #include "search/Morvex.h"
 #include "search/RandomTrees.h"
+#include "search/preparation.h"
 #include "settings/GlobalSettings.h"
 
 namespace {
@@ -315,7 +316,7 @@ int readPreviousResults(ClArray& trees) {
 }
 
 // Loads the list from the results file of an earlier run. 0 or -1.
-int resumeFromResults(const ClArray& geneTrees, SpeciesTreesArray& list) {
+int resumeFromResults(const ClArray& geneTrees, const Tree& reference, SpeciesTreesArray& list) {
   std::cout << "Обработка предыдущих результатов... " << std::flush;
   if (logAllowed())
     tlog << " * Считываю результаты предыдущего запуска." << std::endl;
@@ -325,6 +326,7 @@ int resumeFromResults(const ClArray& geneTrees, SpeciesTreesArray& list) {
     return -1;
   }
   const bool defineLengths = globalSettings.getBooleanSettingValue("DefineLengthsOnSpeciesTree");
+  const std::vector<std::string> referenceSpecies = sortedLeafNames(reference);
   int k = 0;
   for (int slot = 0; slot < trees.size(); ++slot) {
     const Tree* read = static_cast<const Tree*>(trees[slot]);
@@ -335,7 +337,14 @@ int resumeFromResults(const ClArray& geneTrees, SpeciesTreesArray& list) {
     const ResultLabel label = parseResultLabel(tree.name);
     tree.name = String();
     double cost = label.cost;
-    if (k <= 2 || !label.hasCost || defineLengths) {
+    if (checkSpeciesTree(tree) == -1) {
+      std::cerr << "Неудача при вводе деревьев видов." << std::endl;
+      return -1;
+    }
+    // A tree over other species than the data's (an edited file) is priced
+    // anew rather than trusted.
+    const bool otherSpecies = sortedLeafNames(tree) != referenceSpecies;
+    if (k <= 2 || !label.hasCost || defineLengths || otherSpecies) {
       // The first lines are checked, since they decide the minimum; lengths
       // dropped on reading are derived again from the injections.
       TreeInjector injector(geneTrees, tree);
@@ -344,7 +353,7 @@ int resumeFromResults(const ClArray& geneTrees, SpeciesTreesArray& list) {
         std::cerr << "Неудача при вложении в прочитанное дерево." << std::endl;
         return -1;
       }
-      if (k <= 2 || !label.hasCost)
+      if (k <= 2 || !label.hasCost || otherSpecies)
         cost = static_cast<double>(injected);
       if (defineLengths && injector.defineLengths() == -1) {
         std::cerr << "Ошибка при определении длин на дереве видов." << std::endl;
@@ -394,7 +403,7 @@ int optimizeRandomSpeciesTrees(const ClArray& geneTrees, SpeciesTree& tree, cons
     if (!globalSettings.getBooleanSettingValue("ResumeCalculations")) {
       std::remove(name.c_str());
     } else {
-      if (resumeFromResults(geneTrees, list) == -1)
+      if (resumeFromResults(geneTrees, tree, list) == -1)
         return -1;
       // The resumed list already knows the best tree, even when it holds only one.
       if (list.count() >= 1)

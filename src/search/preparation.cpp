@@ -1,6 +1,8 @@
 #include "search/preparation.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <string>
 #include <unordered_set>
 
@@ -218,4 +220,27 @@ bool normalizeGeneTrees(const ClArray& geneTrees) {
     });
   }
   return rescaled;
+}
+
+std::vector<std::string> sortedLeafNames(const Tree& tree) {
+  std::vector<std::string> names;
+  forEachLeaf(tree, [&names](const Tree& leaf) { names.emplace_back(leaf.name.c_str()); });
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+int checkSpeciesTree(const Tree& speciesTree) {
+  const std::vector<std::string> names = sortedLeafNames(speciesTree);
+  if (names.size() < 3) {
+    std::cerr << "В дереве видов меньше трёх листьев - задача бессодержательна." << std::endl;
+    return -1;
+  }
+  // Genes would all map to the first leaf of a repeated species, silently.
+  const auto repeated = std::adjacent_find(names.begin(), names.end());
+  if (repeated != names.end()) {
+    std::cerr << "В дереве видов вид '" << *repeated
+              << "' встречается более одного раза; исправьте дерево видов." << std::endl;
+    return -1;
+  }
+  return 0;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "foundation/ClArray.h"
 #include "foundation/String.h"
 #include "input/GenesTable.h"
@@ -20,3 +23,8 @@ void equalizeLengths(GeneTree& node);
 void equalizeLengths(const ClArray& geneTrees);
 // Applies root scale factors and damps long leaf branches; true when a tree was rescaled.
 bool normalizeGeneTrees(const ClArray& geneTrees);
+// A species tree the search can use: at least three leaves, each species
+// once. Writes what is wrong to the error stream; 0, or -1.
+int checkSpeciesTree(const Tree& speciesTree);
+// The leaf names of a tree, sorted (duplicates kept).
+std::vector<std::string> sortedLeafNames(const Tree& tree);

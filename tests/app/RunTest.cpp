@@ -105,6 +105,10 @@ TEST_F(RunSequenceTest, FailuresEndWithTheirMessageAndStatus) {
        "В файле нет дерева видов (?)\n", ""},
       {"AllGeneTreesRemoved", nullptr, "species_tree_of_other_species.st", "STree.st", "",
        "Деревья генов не соответствуют дереву видов (?)\n", ""},
+      {"RepeatedSpecies", nullptr, "species_tree_with_repeated_species.st", "STree.st", "",
+       "В дереве видов вид 'HUMAN' встречается более одного раза; исправьте дерево видов.\n", ""},
+      {"TwoSpecies", nullptr, "species_tree_of_two_species.st", "STree.st", "",
+       "В дереве видов меньше трёх листьев - задача бессодержательна.\n", ""},
       {"NegativeNumberOfTries", nullptr, nullptr, nullptr, "-t-3",
        "NumberOfRandomSpeciesTrees = -3 недопустимо; задайте 0 или положительное число.\n", ""},
   };

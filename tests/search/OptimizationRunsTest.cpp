@@ -145,6 +145,7 @@ TEST_F(OptimizationRunsTest, ResumeRecomputesTheFirstThreeCostsAndKeepsTheCounts
   set("NumberOfRandomSpeciesTrees = 0");
   const ClArray geneTrees = genes(kFourSpeciesGenes);
   SpeciesTree tree;
+  generateSpeciesTree(geneTrees, tree);
   std::string out, err;
   ASSERT_EQ(runRandomSearch(geneTrees, tree, out, err), 0) << err;
   // Costs 1, 8 and 8 are recomputed; the fourth keeps its 1 although it
@@ -184,6 +185,33 @@ TEST_F(OptimizationRunsTest, ResumeReadsAFileWrittenWithBranchLengths) {
   EXPECT_NE(withLengths.find(':'), std::string::npos) << withLengths;
   ASSERT_EQ(runRandomSearch(geneTrees, tree, out, err), 0) << err;
   EXPECT_EQ(readWholeFile(results()), withLengths);
+}
+
+// An edited results file must not slip a tree past the checks: a tree over
+// other species is priced anew (and here fails), a repeated species is refused.
+TEST_F(OptimizationRunsTest, ResumedTreesOfOtherOrRepeatedSpeciesAreNotTrusted) {
+  struct Case {
+    const char* fixture;
+    const char* message;
+  };
+  for (const Case& c :
+       {Case{"resume_edited_tree_of_other_species.ph",
+             "Неудача при вложении в прочитанное дерево.\n"},
+        Case{"resume_repeated_species.ph", "вид 'a' встречается более одного раза"}}) {
+    SCOPED_TRACE(c.fixture);
+    std::filesystem::remove(results());
+    useFixture(c.fixture);
+    const std::string before = readWholeFile(results());
+    set("ResumeCalculations = true");
+    set("NumberOfRandomSpeciesTrees = 0");
+    const ClArray geneTrees = genes(kFourSpeciesGenes);
+    SpeciesTree tree;
+    generateSpeciesTree(geneTrees, tree);
+    std::string out, err;
+    EXPECT_EQ(runRandomSearch(geneTrees, tree, out, err), -1);
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    EXPECT_EQ(readWholeFile(results()), before);
+  }
 }
 
 TEST_F(OptimizationRunsTest, ASingleResumedTreeIsTheResult) {
