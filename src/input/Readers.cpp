@@ -50,8 +50,10 @@ int readGeneTrees(ClArray& trees) {
   return trees.size();
 }
 
-int readSpeciesTrees(ClArray& trees) {
+int readSpeciesTrees(ClArray& trees, bool* damaged) {
   String name = globalSettings.getStringSettingValue("ResultFileName");
+  if (damaged != nullptr)
+    *damaged = false;
   std::ifstream in;
   if (!openFile(in, name.c_str()))
     return -1;
@@ -62,6 +64,8 @@ int readSpeciesTrees(ClArray& trees) {
     if (trees.size() == before)
       return -1;
     logLine(" ! Ошибка в файле с деревьями видов.");
+    if (damaged != nullptr)
+      *damaged = true;
   }
   logLine(" * Чтение деревьев видов успешно завершено.");
   logCount(" деревьев видов.", trees.size());

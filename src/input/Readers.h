@@ -10,5 +10,6 @@ int readGenesTable(GenesTable& table);
 int readGeneTrees(ClArray& trees);
 // 1 when a tree was read, 0 when the file holds none.
 int readSpeciesTree(SpeciesTree& tree);
-// Reads the results file; number of species trees read.
-int readSpeciesTrees(ClArray& trees);
+// Reads the results file; number of species trees read. A syntax error after
+// at least one tree is tolerated; `damaged`, when given, tells it happened.
+int readSpeciesTrees(ClArray& trees, bool* damaged = nullptr);

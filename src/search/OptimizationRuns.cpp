@@ -282,7 +282,8 @@ namespace {
 // Reads the trees of the results file. A file written with
 // DefineLengthsOnSpeciesTree carries branch lengths, which the species-tree
 // grammar does not accept; they are dropped before parsing.
-int readPreviousResults(ClArray& trees) {
+int readPreviousResults(ClArray& trees, bool& damaged) {
+  damaged = false;
   const String name = globalSettings.getStringSettingValue("ResultFileName");
   std::string text;
   {
@@ -291,7 +292,7 @@ int readPreviousResults(ClArray& trees) {
   }
   const std::string stripped = stripBranchLengths(text);
   if (stripped == text)
-    return readSpeciesTrees(trees);
+    return readSpeciesTrees(trees, &damaged);
 
   // The same steps as readSpeciesTrees, on the text without lengths.
   std::ifstream file;
@@ -307,6 +308,7 @@ int readPreviousResults(ClArray& trees) {
       return -1;
     if (log)
       tlog << " ! Ошибка в файле с деревьями видов." << std::endl;
+    damaged = true;
   }
   if (log) {
     tlog << " * Чтение деревьев видов успешно завершено." << std::endl
@@ -315,16 +317,42 @@ int readPreviousResults(ClArray& trees) {
   return trees.size();
 }
 
+// The results file is rewritten from the trees read before a syntax error;
+// the trees after it would be lost, so the file is first kept under a free
+// backup name. 0, or -1 when no copy could be made.
+int keepDamagedResults() {
+  const std::string name = globalSettings.getStringSettingValue("ResultFileName").c_str();
+  for (int n = 0; n < 100; ++n) {
+    const std::string backup = name + ".bak" + (n == 0 ? std::string() : std::to_string(n));
+    std::error_code failed;
+    if (std::filesystem::exists(backup, failed))
+      continue;
+    if (!std::filesystem::copy_file(name, backup, failed)) {
+      std::cerr << "Не удаётся сохранить копию файла '" << name << "' как '" << backup << "'."
+                << std::endl;
+      return -1;
+    }
+    std::cerr << "В файле '" << name << "' ошибка: прочитаны деревья до неё; "
+              << "исходный файл сохранён как '" << backup << "'." << std::endl;
+    return 0;
+  }
+  std::cerr << "Не удаётся подобрать имя для копии файла '" << name << "'." << std::endl;
+  return -1;
+}
+
 // Loads the list from the results file of an earlier run. 0 or -1.
 int resumeFromResults(const ClArray& geneTrees, const Tree& reference, SpeciesTreesArray& list) {
   std::cout << "Обработка предыдущих результатов... " << std::flush;
   if (logAllowed())
     tlog << " * Считываю результаты предыдущего запуска." << std::endl;
   ClArray trees;
-  if (readPreviousResults(trees) == -1) {
+  bool damaged = false;
+  if (readPreviousResults(trees, damaged) == -1) {
     std::cerr << "Неудача при вводе деревьев видов." << std::endl;
     return -1;
   }
+  if (damaged && keepDamagedResults() == -1)
+    return -1;
   const bool defineLengths = globalSettings.getBooleanSettingValue("DefineLengthsOnSpeciesTree");
   const std::vector<std::string> referenceSpecies = sortedLeafNames(reference);
   int k = 0;

@@ -214,6 +214,30 @@ TEST_F(OptimizationRunsTest, ResumedTreesOfOtherOrRepeatedSpeciesAreNotTrusted) 
   }
 }
 
+// The trees after a syntax error are not read and the file is rewritten, so
+// the original is first kept under a backup name that is never reused.
+TEST_F(OptimizationRunsTest, ADamagedResultsFileIsKeptBeforeItIsRewritten) {
+  set("ResumeCalculations = true");
+  set("NumberOfRandomSpeciesTrees = 0");
+  const ClArray geneTrees = genes(kFourSpeciesGenes);
+  SpeciesTree tree;
+  generateSpeciesTree(geneTrees, tree);
+  for (const char* backup : {".bak", ".bak1"}) {
+    SCOPED_TRACE(backup);
+    std::filesystem::remove(results());
+    useFixture("resume_syntax_error_on_line_2.ph");
+    const std::string original = readWholeFile(results());
+    std::string out, err;
+    ASSERT_EQ(runRandomSearch(geneTrees, tree, out, err), 0) << err;
+    EXPECT_EQ(readWholeFile(results() + backup), original);
+    EXPECT_NE(err.find("line 2): parse error."), std::string::npos) << err;
+    EXPECT_NE(err.find("исходный файл сохранён как '" + results() + backup + "'."),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(readWholeFile(results()), "((a,b),(c,d))cost_1;\n");
+  }
+}
+
 TEST_F(OptimizationRunsTest, ASingleResumedTreeIsTheResult) {
   useFixture("resume_single_tree.ph");
   set("ResumeCalculations = true");
