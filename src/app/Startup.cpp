@@ -5,10 +5,13 @@
 #include <fstream>
 #include <iostream>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "input/FileOpening.h"
 #include "output/LogFile.h"
 #include "settings/GlobalSettings.h"
+#include "settings/SettingCheck.h"
 
 const char* const programName = "Morvex";
 const char* const programDescription =
@@ -58,18 +61,29 @@ void setLogAllowed(bool allowed) {
 }
 
 // Reads the settings file named by SettingsFileName; when it cannot be read,
-// writes the current settings under that name so the user has a template.
-void applySettingsFile(const Settings& commandLine) {
+// writes the current settings under that name so the user has a template
+// (unless some value is already known to be wrong). Values refused on the
+// way are added to `problems`.
+void applySettingsFile(const Settings& commandLine, std::vector<std::string>& problems) {
   String fileName = globalSettings.getStringSettingValue("SettingsFileName");
   std::ifstream in;
   if (openFile(in, fileName.c_str()) || openFile(in, fileName.c_str())) {
-    readGlobalSettings(in);
+    readGlobalSettings(in, fileName, &problems);
     globalSettings.set(commandLine);
     return;
   }
+  if (!problems.empty() || !settingRangeProblems(globalSettings).empty())
+    return;
   std::ofstream out;
   if (openFile(out, fileName.c_str()))
     globalSettings.printOn(out);
+}
+
+// Lists every refused value on the error stream; true when there were any.
+bool reportSettingProblems(const std::vector<std::string>& problems) {
+  for (const std::string& problem : problems)
+    std::cerr << problem << std::endl;
+  return !problems.empty();
 }
 
 // Opens the log when the settings ask for it; false when it cannot be created.
@@ -114,9 +128,19 @@ bool startUp(int argc, char** argv, int& exitStatus, bool& logSwitch) {
 
   {
     // The command line first picks the settings file, then overrides it.
-    Settings commandLine = readCommandLineParameters(static_cast<unsigned>(argc), argv);
+    std::vector<std::string> problems;
+    Settings commandLine =
+        readCommandLineParameters(static_cast<unsigned>(argc), argv, &problems);
     globalSettings.set(commandLine);
-    applySettingsFile(commandLine);
+    applySettingsFile(commandLine, problems);
+    // Ranges are checked on the merged values, so a bad file value that the
+    // command line overrides does not stop the run.
+    for (const std::string& p : settingRangeProblems(globalSettings))
+      problems.push_back(p);
+    if (reportSettingProblems(problems)) {
+      exitStatus = -1;
+      return false;
+    }
   }
 
   if (!openLog(argc, argv)) {

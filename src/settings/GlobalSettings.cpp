@@ -1,11 +1,13 @@
 #include "settings/GlobalSettings.h"
 
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "settings/BooleanSetting.h"
 #include "settings/IntegerSetting.h"
 #include "settings/RealSetting.h"
+#include "settings/SettingCheck.h"
 #include "settings/StringSetting.h"
 
 Settings globalSettings;
@@ -105,13 +107,37 @@ bool isCommentLine(const String& line) {
 }  // namespace
 
 void readGlobalSettings(std::istream& in) {
+  readGlobalSettings(in, String(), nullptr);
+}
+
+void readGlobalSettings(std::istream& in, const String& fileName,
+                        std::vector<std::string>* problems) {
   std::string raw;
+  int lineNumber = 0;
   while (readLine(in, raw)) {
+    ++lineNumber;
     String line(raw.c_str());
     if (line.isBlank() || isCommentLine(line))
       continue;
     if (line.indexOf('=') >= line.length())
       continue;
+    if (problems != nullptr) {
+      // A value its setting cannot hold whole is reported and not applied.
+      const std::unique_ptr<Setting> parsed(Settings::parseSetting(line));
+      const Setting* known =
+          parsed ? globalSettings.setting(globalSettings.indexOf(parsed->name)) : nullptr;
+      if (known != nullptr) {
+        const String text = parsed->stringValue();
+        const std::string expected = settingTextProblem(*known, text);
+        if (!expected.empty()) {
+          problems->push_back(std::string("Ошибка: файл настроек \"") + fileName.c_str() +
+                              "\", строка " + std::to_string(lineNumber) + ": значение " +
+                              parsed->name.c_str() + " = \"" + text.c_str() +
+                              "\" недопустимо; " + expected + ".");
+          continue;
+        }
+      }
+    }
     if (globalSettings.set(line) != 0) {
       std::cout << "Следующая строка файла настроек не распознана :\n" << raw;
     }
@@ -141,6 +167,11 @@ const char* stringOptionKey(char option) {
 }  // namespace
 
 Settings readCommandLineParameters(unsigned argc, const char* const* argv) {
+  return readCommandLineParameters(argc, argv, nullptr);
+}
+
+Settings readCommandLineParameters(unsigned argc, const char* const* argv,
+                                   std::vector<std::string>* problems) {
   Settings result;
   for (unsigned i = 1; i < argc; ++i) {
     const char* arg = argv[i];
@@ -154,6 +185,14 @@ Settings readCommandLineParameters(unsigned argc, const char* const* argv) {
     if (const char* key = stringOptionKey(option)) {
       result.add(StringSetting(key, value));
     } else if (option == 't') {
+      const std::string expected =
+          settingTextProblem(IntegerSetting("NumberOfRandomSpeciesTrees", 0), value);
+      if (problems != nullptr && !expected.empty()) {
+        problems->push_back(std::string("Ошибка: параметр командной строки ") + arg +
+                            ": значение \"" + value.c_str() + "\" недопустимо; " + expected +
+                            ".");
+        continue;
+      }
       result.add(IntegerSetting("NumberOfRandomSpeciesTrees", IntegerSetting::parseInteger(value)));
     } else {
       std::cerr << "Неизвесный параметр " << arg[0];

@@ -186,6 +186,52 @@ TEST_F(StartupTest, ExistingSettingsFileIsReadWithoutComplaint) {
   EXPECT_EQ(readWholeFile(dir.file("Morvex.set")), "Foo = 1\nCostRatio = 2\n");
 }
 
+// A value that cannot be meant stops the run before any file is read or
+// written: no template settings file, no log, no results, the user's files intact.
+TEST_F(StartupTest, BadSettingValuesStopTheRunAndTouchNoFile) {
+  struct Case {
+    std::string fileLine;  // appended to a settings file; empty: no settings file
+    std::vector<std::string> args;
+    std::string named;  // what the message must quote
+  };
+  const Case cases[] = {
+      {"CostRatio = nan", {}, "CostRatio = \"nan\""},
+      {"CostRatio = -1", {}, "CostRatio = -1"},
+      {"NumberOfRandomSpeciesTrees = 1e40", {}, "\"1e40\""},
+      {"NumberOfRandomSpeciesTrees = abc", {}, "\"abc\""},
+      {"ResumeCalculations = true\r", {}, "ResumeCalculations"},
+      {"LocalOptimizationsOrder = 9", {}, "LocalOptimizationsOrder = 9"},
+      {"", {"-tabc"}, "-tabc"},
+      {"", {"-t-4"}, "NumberOfRandomSpeciesTrees = -4"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir work;
+    const std::string settings = "LogAllowed = true\nResultFileName = kept.ph\n" + c.fileLine +
+                                 (c.fileLine.empty() ? "" : "\n");
+    if (!c.fileLine.empty())
+      writeWholeFile(work.file("Morvex.set"), settings);
+    writeWholeFile(work.file("kept.ph"), "((A,B),C)cost_1x1;\n");
+    ProgramRun run = runMorvex(work, c.args);
+    EXPECT_NE(run.status, 0) << c.named;
+    EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Ошибка"), std::string::npos) << run.err;
+    std::vector<std::string> expectedFiles = {"kept.ph"};
+    if (!c.fileLine.empty())
+      expectedFiles.insert(expectedFiles.begin(), "Morvex.set");
+    EXPECT_EQ(filesIn(work), expectedFiles) << c.named;
+    EXPECT_EQ(readWholeFile(work.file("kept.ph")), "((A,B),C)cost_1x1;\n");
+    if (!c.fileLine.empty())
+      EXPECT_EQ(readWholeFile(work.file("Morvex.set")), settings);
+  }
+}
+
+// Checked after the merge: the command line may mend a bad file value.
+TEST_F(StartupTest, CommandLineOverridesABadRangeInTheFile) {
+  writeWholeFile(dir.file("Morvex.set"), "NumberOfRandomSpeciesTrees = -2\n");
+  ProgramRun run = runMorvex(dir, {"-t0", "-Tnone", "-Gnone", "-Snone"});
+  EXPECT_EQ(run.err.find("NumberOfRandomSpeciesTrees"), std::string::npos) << run.err;
+}
+
 // The log header lists every setting: defaults, overridden by the file,
 // overridden by the command line.
 TEST_F(StartupTest, LogHeaderShowsCommandLineOverFileOverDefaults) {
