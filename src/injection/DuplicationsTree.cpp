@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "injection/SubtreeWalk.h"
+#include "trees/TreeWalk.h"
 #include "injection/TreeInjection.h"
 #include "injection/TreeInjector.h"
 

@@ -3,10 +3,9 @@
 #include <iostream>
 #include <memory>
 
-#include "injection/SubtreeWalk.h"
-#include "output/LogFile.h"
-#include "output/TreePrinter.h"
-#include "settings/GlobalSettings.h"
+#include "trees/TreeWalk.h"
+#include "settings/RunLog.h"
+#include "trees/TreeDrawing.h"
 #include "trees/CommonAncestor.h"
 
 namespace {
@@ -29,7 +28,7 @@ void reportTooFewLeaves(const Tree& tree) {
   if (!logAllowed())
     return;
   tlog << "TreeInjection: ОШИБКА: у дерева" << std::endl;
-  TreePrinter().psGraphPrint(tree, tlog);
+  drawTree(tree, tlog);
   tlog << "меньше трёх листьев - задача бессодержательна." << std::endl;
 }
 

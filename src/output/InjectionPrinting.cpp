@@ -8,7 +8,7 @@
 
 #include "foundation/SrtArray.h"
 #include "injection/DuplicationsTree.h"
-#include "injection/SubtreeWalk.h"
+#include "trees/TreeWalk.h"
 #include "injection/TreeInjection.h"
 #include "injection/TreeInjector.h"
 #include "output/TreePrinter.h"

@@ -9,7 +9,7 @@
 #include "foundation/SrtArray.h"
 #include "output/LogFile.h"
 #include "output/LogSections.h"
-#include "search/TreeWalk.h"
+#include "trees/TreeWalk.h"
 #include "settings/GlobalSettings.h"
 #include "trees/TreeManipulator.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "injection/DuplicationsTree.h"
-#include "injection/SubtreeWalk.h"
+#include "trees/TreeWalk.h"
 #include "injection/TreeInjector.h"
 #include "support/InjectionTestData.h"
 #include "support/StreamCapture.h"

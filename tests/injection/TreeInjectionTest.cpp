@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "injection/SubtreeWalk.h"
+#include "trees/TreeWalk.h"
 #include "injection/TreeInjection.h"
 #include "injection/TreeInjector.h"
 #include "support/InjectionTestData.h"

@@ -12,7 +12,7 @@
 #include "search/BracketTrees.h"
 #include "search/LogCapture.h"
 #include "search/RandomTrees.h"
-#include "search/TreeWalk.h"
+#include "trees/TreeWalk.h"
 #include "settings/GlobalSettings.h"
 #include "support/StreamCapture.h"
 #include "support/TreeChecks.h"
