@@ -2,9 +2,9 @@
 
 #include <iostream>
 
-#include "trees/TreeWalk.h"
 #include "settings/RunLog.h"
 #include "trees/TreeDrawing.h"
+#include "trees/TreeWalk.h"
 
 TreeInjector::TreeInjector(const ClArray& geneTrees, const SpeciesTree& speciesTree)
     : count_(geneTrees.size()),

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "trees/TreeWalk.h"
 #include "settings/GlobalSettings.h"
 #include "trees/GeneTree.h"
 #include "trees/TreeDrawing.h"
 #include "trees/TreeManipulator.h"
+#include "trees/TreeWalk.h"
 
 namespace {
 

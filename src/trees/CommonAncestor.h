@@ -13,8 +13,7 @@
 // given, receives the node on a's side just below the ancestor (null when a
 // is the ancestor). `Node` is Tree or const Tree.
 template <class Node>
-Node* climbToCommonAncestor(Node* a, Node* b, int maxEdges, int& edges,
-                            Node** belowOnA = nullptr) {
+Node* climbToCommonAncestor(Node* a, Node* b, int maxEdges, int& edges, Node** belowOnA = nullptr) {
   edges = 0;
   if (a == nullptr || b == nullptr || maxEdges < 0)
     return nullptr;

@@ -120,7 +120,8 @@ SrtArray GeneTree::speciesList() const {
 
 SrtArray GeneTree::geneList() const {
   std::vector<const String*> names;
-  forEachLeaf(static_cast<const Tree&>(*this), [&](const Tree& leaf) { names.push_back(&leaf.name); });
+  forEachLeaf(static_cast<const Tree&>(*this),
+              [&](const Tree& leaf) { names.push_back(&leaf.name); });
   return sortedArrayOf(names, false);
 }
 
