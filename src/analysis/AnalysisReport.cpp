@@ -13,6 +13,7 @@
 #include "analysis/GeneWithCost.h"
 #include "analysis/Gistogram.h"
 #include "injection/TreeInjection.h"
+#include "trees/TreeWalk.h"
 
 namespace {
 
@@ -176,14 +177,9 @@ void writeSection3(std::ostream& os, const AnalysisResults& results, const GeneL
 // Tree::isEqual finds equal always have the same key.
 std::string leafKey(const Tree& top) {
   std::vector<std::string> names;
-  std::vector<const Tree*> pending{&top};
-  while (!pending.empty()) {
-    const Tree* node = pending.back();
-    pending.pop_back();
-    if (node->isLeaf())
-      names.emplace_back(node->name.c_str(), node->name.length());
-    for (unsigned i = 0; i < node->childCount(); ++i) pending.push_back(&node->child(i));
-  }
+  forEachLeaf(top, [&names](const Tree& leaf) {
+    names.emplace_back(leaf.name.c_str(), leaf.name.length());
+  });
   std::sort(names.begin(), names.end());
   std::string key;
   for (const std::string& name : names) key += std::to_string(name.size()) + ':' + name;

@@ -1,5 +1,6 @@
 #include "analysis/GeneStatistics.h"
 
+#include <climits>
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -7,42 +8,21 @@
 
 #include "analysis/GeneWithCost.h"
 #include "analysis/Neighbour.h"
-#include "trees/TreeManipulator.h"
+#include "trees/CommonAncestor.h"
 
 namespace {
 
-// Edges between two nodes of one tree, or -1 when more than `limit`.
-// A bounded climb instead of a full common-ancestor walk: the neighbour search
-// tests every pair of genes, and on trees of thousands of leaves full climbs
-// of every pair would dominate the analysis.
+// Edges between two nodes of one tree, or -1 when more than `limit` (a
+// negative limit: not even a gene named twice, at distance 0, is that close).
 int distanceWithin(const Tree* a, const Tree* b, int limit) {
-  if (limit < 0)
-    return -1;  // not even a gene named twice (distance 0) is that close
-  int distance = 0;
-  while (a->level() > b->level()) {
-    a = a->parent();
-    if (++distance > limit)
-      return -1;
-  }
-  while (b->level() > a->level()) {
-    b = b->parent();
-    if (++distance > limit)
-      return -1;
-  }
-  while (a != b) {
-    a = a->parent();
-    b = b->parent();
-    distance += 2;
-    if (distance > limit || a == nullptr || b == nullptr)
-      return -1;
-  }
-  return distance;
+  int edges = 0;
+  return climbToCommonAncestor(a, b, limit, edges) != nullptr ? edges : -1;
 }
 
-// Edges between two species nodes; the cursor only walks, it changes nothing.
+// Edges between two species nodes.
 int speciesDistance(const Tree& a, const Tree& b) {
-  TreeManipulator cursor(const_cast<Tree&>(a));
-  return cursor.goToCA(TreeManipulator(const_cast<Tree&>(b)));
+  int edges = 0;
+  return climbToCommonAncestor(&a, &b, INT_MAX, edges) != nullptr ? edges : -1;
 }
 
 }  // namespace

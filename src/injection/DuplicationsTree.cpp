@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "injection/SubtreeWalk.h"
 #include "injection/TreeInjection.h"
 #include "injection/TreeInjector.h"
+#include "trees/TreeWalk.h"
 
 namespace {
 

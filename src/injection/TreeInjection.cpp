@@ -3,33 +3,23 @@
 #include <iostream>
 #include <memory>
 
-#include "injection/SubtreeWalk.h"
-#include "output/LogFile.h"
-#include "output/TreePrinter.h"
-#include "settings/GlobalSettings.h"
+#include "settings/RunLog.h"
 #include "trees/CommonAncestor.h"
+#include "trees/TreeDrawing.h"
+#include "trees/TreeWalk.h"
 
 namespace {
 
 // Leaves of the tree below `top`, left to right.
 void collectLeaves(const Tree& top, std::vector<const Tree*>& leaves) {
-  std::vector<const Tree*> stack{&top};
-  while (!stack.empty()) {
-    const Tree* node = stack.back();
-    stack.pop_back();
-    if (node->isLeaf()) {
-      leaves.push_back(node);
-      continue;
-    }
-    for (unsigned i = node->childCount(); i-- > 0;) stack.push_back(&node->child(i));
-  }
+  forEachLeaf(top, [&leaves](const Tree& leaf) { leaves.push_back(&leaf); });
 }
 
 void reportTooFewLeaves(const Tree& tree) {
   if (!logAllowed())
     return;
   tlog << "TreeInjection: ОШИБКА: у дерева" << std::endl;
-  TreePrinter().psGraphPrint(tree, tlog);
+  drawTree(tree, tlog);
   tlog << "меньше трёх листьев - задача бессодержательна." << std::endl;
 }
 
@@ -322,29 +312,26 @@ void TreeInjection::reset() {
 }
 
 int TreeInjection::defineLengths() {
-  std::vector<TreeInjection*> stack{this};
-  while (!stack.empty()) {
-    TreeInjection* g = stack.back();
-    stack.pop_back();
-    bool ok = g->speciesNode != nullptr;
-    if (ok && g->level() != 0) {
-      TreeInjection* parent = g->parent();
+  // The walk stops at the first node (pre-order) whose branch has no place.
+  const TreeInjection* failed = findInPreOrder(*this, [](TreeInjection& g) {
+    bool ok = g.speciesNode != nullptr;
+    if (ok && g.level() != 0) {
+      TreeInjection* parent = g.parent();
       ok = parent != nullptr && parent->speciesNode != nullptr;
       if (ok) {
-        const int k = g->speciesNode->level() - parent->speciesNode->level();
-        Tree* s = g->speciesNode;
+        const int k = g.speciesNode->level() - parent->speciesNode->level();
+        Tree* s = g.speciesNode;
         for (int step = 0; step < k && s != nullptr; ++step, s = s->parent()) {
           if (auto* bio = dynamic_cast<BioTree*>(s))
-            bio->length += g->length / k;
+            bio->length += g.length / k;
         }
       }
     }
-    if (!ok) {
-      // One empty line for every level between the failed node and this one.
-      writeEmptyLines(static_cast<size_t>(g->level() - level()));
-      return -1;
-    }
-    for (unsigned i = g->childCount(); i-- > 0;) stack.push_back(&g->child(i));
-  }
-  return 0;
+    return !ok;
+  });
+  if (failed == nullptr)
+    return 0;
+  // One empty line for every level between the failed node and this one.
+  writeEmptyLines(static_cast<size_t>(failed->level() - level()));
+  return -1;
 }

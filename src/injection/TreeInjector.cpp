@@ -2,10 +2,9 @@
 
 #include <iostream>
 
-#include "injection/SubtreeWalk.h"
-#include "output/LogFile.h"
-#include "output/TreePrinter.h"
-#include "settings/GlobalSettings.h"
+#include "settings/RunLog.h"
+#include "trees/TreeDrawing.h"
+#include "trees/TreeWalk.h"
 
 TreeInjector::TreeInjector(const ClArray& geneTrees, const SpeciesTree& speciesTree)
     : count_(geneTrees.size()),
@@ -35,7 +34,7 @@ long double TreeInjector::inject() {
     if (failed) {
       if (logAllowed()) {
         tlog << "TreeInjector: ОШИБКА при попытке вложения дерева\n";
-        TreePrinter().psGraphPrint(root, tlog);
+        drawTree(root, tlog);
       }
       return -1.0L;
     }

@@ -4,8 +4,7 @@
 #include <iostream>
 #include <system_error>
 
-#include "output/LogFile.h"
-#include "settings/GlobalSettings.h"
+#include "settings/RunLog.h"
 
 namespace {
 // Some systems open a directory for reading and then deliver no bytes, which

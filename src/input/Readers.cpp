@@ -5,8 +5,7 @@
 
 #include "input/FileOpening.h"
 #include "input/TreeParser.h"
-#include "output/LogFile.h"
-#include "settings/GlobalSettings.h"
+#include "settings/RunLog.h"
 
 namespace {
 

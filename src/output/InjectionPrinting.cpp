@@ -8,12 +8,12 @@
 
 #include "foundation/SrtArray.h"
 #include "injection/DuplicationsTree.h"
-#include "injection/SubtreeWalk.h"
 #include "injection/TreeInjection.h"
 #include "injection/TreeInjector.h"
 #include "output/TreePrinter.h"
 #include "settings/GlobalSettings.h"
 #include "trees/TreeManipulator.h"
+#include "trees/TreeWalk.h"
 
 namespace {
 

@@ -5,8 +5,6 @@
 
 #include "settings/GlobalSettings.h"
 
-std::ofstream tlog;
-
 namespace {
 constexpr int kBoxWidth = 80;
 // Room for the title text inside "* " ... " *".

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <fstream>
-
-// The optional run log. Write to it only while logAllowed() is true.
-extern std::ofstream tlog;
+#include "settings/RunLog.h"
 
 void logOutTitle(const char* title);
 void createLogFileHeader(int argc, char* const* argv, const char* programName,

@@ -4,27 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "injection/SubtreeWalk.h"
 #include "settings/GlobalSettings.h"
 #include "trees/GeneTree.h"
+#include "trees/TreeDrawing.h"
 #include "trees/TreeManipulator.h"
+#include "trees/TreeWalk.h"
 
 namespace {
 
 double lengthOf(const Tree& t) {
   const auto* bio = dynamic_cast<const BioTree*>(&t);
   return bio ? bio->length : 1.0;
-}
-
-bool isFirstChild(const Tree& node) {
-  const Tree* parent = node.parent();
-  return parent != nullptr && &parent->child(0) == &node;
-}
-
-// The drawing marks an ancestor's column blank once its last sibling below
-// it has been drawn (children are drawn last to first), and "|" otherwise.
-char columnMark(const Tree& ancestor) {
-  return isFirstChild(ancestor) ? ' ' : '|';
 }
 
 void writeIndent(std::ostream& os, int level) {
@@ -43,39 +33,8 @@ void TreePrinter::printGeneTrees(const ClArray& trees, std::ostream& os) const {
   }
 }
 
-// Drawn from an explicit stack: the text of a deep tree is long, but drawing
-// it must not cost a call frame per level.
 void TreePrinter::psGraphPrint(const Tree& node, std::ostream& os) const {
-  const int height = node.root().height();
-  // prefix[k] is the mark of the ancestor at level k + 1 of the node being drawn.
-  std::string prefix;
-  for (const Tree* a = node.parent(); a != nullptr && a->parent() != nullptr; a = a->parent()) {
-    prefix.insert(prefix.begin(), columnMark(*a));
-  }
-  std::vector<const Tree*> stack{&node};
-  while (!stack.empty()) {
-    const Tree& n = *stack.back();
-    stack.pop_back();
-    if (n.parent() == nullptr) {
-      os << "# ";
-    } else {
-      const int marks = n.level() - 1;
-      prefix.resize(marks);
-      os << prefix << (isFirstChild(n) ? '+' : '|');
-      if (n.isLeaf()) {
-        os << std::string(height - marks + 2, '-') << "* ";
-      } else {
-        os << "# ";
-      }
-      prefix.push_back(columnMark(n));
-    }
-    os << n.name;
-    if (n.isLeaf() && n.isA() == classid::GeneTree) {
-      os << "[" << static_cast<const GeneTree&>(n).speciesLabel << "]";
-    }
-    os << '\n';
-    for (unsigned i = 0; i < n.childCount(); ++i) stack.push_back(&n.child(i));
-  }
+  drawTree(node, os);
 }
 
 void TreePrinter::phylipPrint(const BioTree& node, std::ostream& os) const {

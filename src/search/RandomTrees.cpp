@@ -9,10 +9,10 @@
 
 #include "foundation/SrtArray.h"
 #include "output/LogFile.h"
-#include "search/TreeWalk.h"
 #include "settings/GlobalSettings.h"
 #include "trees/GeneTree.h"
 #include "trees/TreeManipulator.h"
+#include "trees/TreeWalk.h"
 
 int32_t myrand_idum = 0x55555555;
 

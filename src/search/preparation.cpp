@@ -9,9 +9,9 @@
 #include "foundation/SrtArray.h"
 #include "output/LogFile.h"
 #include "output/LogSections.h"
-#include "search/TreeWalk.h"
 #include "settings/GlobalSettings.h"
 #include "trees/TreeManipulator.h"
+#include "trees/TreeWalk.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 #include "trees/BioTree.h"
 
 #include <ostream>
-#include <vector>
+
+#include "trees/TreeWalk.h"
 
 BioTree::BioTree(const String& name, double length, unsigned delta)
     : Tree(name, delta), length(length) {}
@@ -60,12 +61,8 @@ void BioTree::printLabel(std::ostream& os) const {
 }
 
 void BioTree::scaleLengths(double f) {
-  std::vector<Tree*> pending{this};
-  while (!pending.empty()) {
-    Tree* node = pending.back();
-    pending.pop_back();
-    if (BioTree* bio = dynamic_cast<BioTree*>(node))
+  forEachNode(static_cast<Tree&>(*this), [f](Tree& node) {
+    if (BioTree* bio = dynamic_cast<BioTree*>(&node))
       bio->length *= f;
-    for (unsigned i = 0; i < node->childCount(); ++i) pending.push_back(&node->child(i));
-  }
+  });
 }

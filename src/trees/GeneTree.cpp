@@ -4,7 +4,7 @@
 #include <ostream>
 #include <vector>
 
-#include "trees/PreOrderSearch.h"
+#include "trees/TreeWalk.h"
 
 GeneTree::GeneTree(const String& name, double length) : BioTree(name, length) {}
 
@@ -68,26 +68,25 @@ const GeneTree* asGene(const Tree& node) {
 }  // namespace
 
 String GeneTree::whatSpecies(const String& gene) const {
-  Tree* found = firstInPreOrder(*this, [&](const Tree& node) {
+  const Tree* found = findLeaf(static_cast<const Tree&>(*this), [&](const Tree& node) {
     const GeneTree* leaf = asGene(node);
-    return node.isLeaf() && leaf != nullptr && node.name.isEqual(gene) &&
-           leaf->speciesLabel.length() > 0;
+    return leaf != nullptr && node.name.isEqual(gene) && leaf->speciesLabel.length() > 0;
   });
-  return found != nullptr ? static_cast<GeneTree*>(found)->speciesLabel : String();
+  return found != nullptr ? static_cast<const GeneTree*>(found)->speciesLabel : String();
 }
 
 const GeneTree& GeneTree::species(const String& s) const {
-  Tree* found = firstInPreOrder(*this, [&](const Tree& node) {
+  const Tree* found = findLeaf(static_cast<const Tree&>(*this), [&](const Tree& node) {
     const GeneTree* leaf = asGene(node);
-    return node.isLeaf() && leaf != nullptr && leaf->speciesLabel.isEqual(s);
+    return leaf != nullptr && leaf->speciesLabel.isEqual(s);
   });
   return found != nullptr ? static_cast<const GeneTree&>(*found)
                           : static_cast<const GeneTree&>(nullTree);
 }
 
 GeneTree& GeneTree::gene(const String& g) {
-  Tree* found = firstInPreOrder(*this, [&](const Tree& node) {
-    return node.isLeaf() && asGene(node) != nullptr && node.name.isEqual(g);
+  Tree* found = findLeaf(static_cast<Tree&>(*this), [&](const Tree& node) {
+    return asGene(node) != nullptr && node.name.isEqual(g);
   });
   return found != nullptr ? static_cast<GeneTree&>(*found) : static_cast<GeneTree&>(nullTree);
 }
@@ -107,20 +106,11 @@ SrtArray sortedArrayOf(std::vector<const String*>& names, bool distinct) {
   for (const String* name : names) result.add(*name);
   return result;
 }
-
-template <class Visit>
-void forEachLeafOf(const Tree& top, Visit visit) {
-  firstInPreOrder(top, [&](const Tree& node) {
-    if (node.isLeaf())
-      visit(node);
-    return false;
-  });
-}
 }  // namespace
 
 SrtArray GeneTree::speciesList() const {
   std::vector<const String*> labels;
-  forEachLeafOf(*this, [&](const Tree& leaf) {
+  forEachLeaf(static_cast<const Tree&>(*this), [&](const Tree& leaf) {
     const GeneTree* gene = asGene(leaf);
     if (gene != nullptr && gene->speciesLabel.length() > 0)
       labels.push_back(&gene->speciesLabel);
@@ -130,7 +120,8 @@ SrtArray GeneTree::speciesList() const {
 
 SrtArray GeneTree::geneList() const {
   std::vector<const String*> names;
-  forEachLeafOf(*this, [&](const Tree& leaf) { names.push_back(&leaf.name); });
+  forEachLeaf(static_cast<const Tree&>(*this),
+              [&](const Tree& leaf) { names.push_back(&leaf.name); });
   return sortedArrayOf(names, false);
 }
 
@@ -175,10 +166,7 @@ void GeneTree::cutGene(const String& g) {
 
 void GeneTree::mergeOneSpeciesSubrees() {
   std::vector<Tree*> order;  // pre-order; walked backwards, children come before parents
-  firstInPreOrder(*this, [&](const Tree& node) {
-    order.push_back(const_cast<Tree*>(&node));
-    return false;
-  });
+  forEachNode(static_cast<Tree&>(*this), [&](Tree& node) { order.push_back(&node); });
   // A merge destroys only the children of the node being merged, which were
   // all handled before it and are never visited again.
   for (std::size_t k = order.size(); k-- > 0;) {

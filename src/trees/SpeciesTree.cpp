@@ -1,6 +1,6 @@
 #include "trees/SpeciesTree.h"
 
-#include "trees/PreOrderSearch.h"
+#include "trees/TreeWalk.h"
 
 SpeciesTree::SpeciesTree(const String& name, double length) : BioTree(name, length) {}
 
@@ -24,8 +24,8 @@ SpeciesTree* SpeciesTree::clone() const {
 }
 
 const Tree& SpeciesTree::species(const String& name) const {
-  Tree* found = firstInPreOrder(
-      *this, [&](const Tree& node) { return node.isLeaf() && node.name.isEqual(name); });
+  const Tree* found = findLeaf(static_cast<const Tree&>(*this),
+                               [&](const Tree& leaf) { return leaf.name.isEqual(name); });
   return found != nullptr ? *found : nullTree;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "trees/GeneTree.h"
+#include "trees/TreeWalk.h"
 
 namespace {
 // A GeneTree so that GeneTree lookups can hand it out as a GeneTree&.
@@ -132,48 +133,36 @@ int Tree::updateLevel() {
   return level_;
 }
 
-namespace {
-// Calls visit(node, depth below start) for every node of the subtree.
-template <class Visit>
-void walkWithDepth(const Tree& start, Visit visit) {
-  std::vector<std::pair<const Tree*, int>> pending{{&start, 0}};
-  while (!pending.empty()) {
-    auto [node, depth] = pending.back();
-    pending.pop_back();
-    visit(*node, depth);
-    for (unsigned i = 0; i < node->childCount(); ++i)
-      pending.emplace_back(&node->child(i), depth + 1);
-  }
-}
-}  // namespace
-
 int Tree::numberOfSubtrees() const {
   int n = 0;
-  walkWithDepth(*this, [&](const Tree&, int) { ++n; });
+  forEachNode(*this, [&](const Tree&) { ++n; });
   return n;
 }
 
 int Tree::numberOfLeaves() const {
   int n = 0;
-  walkWithDepth(*this, [&](const Tree& node, int) { n += node.isLeaf() ? 1 : 0; });
+  forEachNode(*this, [&](const Tree& node) { n += node.isLeaf() ? 1 : 0; });
   return n;
 }
 
 int Tree::maximumPower() const {
   unsigned most = 0;
-  walkWithDepth(*this, [&](const Tree& node, int) { most = std::max(most, node.childCount()); });
+  forEachNode(*this, [&](const Tree& node) { most = std::max(most, node.childCount()); });
   return static_cast<int>(most);
 }
 
 int Tree::height() const {
   int most = 0;
-  walkWithDepth(*this, [&](const Tree&, int depth) { most = std::max(most, depth); });
+  int depth = -1;  // of the node being entered, below this one
+  walkSubtree(
+      *this, [&](const Tree&) { most = std::max(most, ++depth); }, [](const Tree&, unsigned) {},
+      [&](const Tree&) { --depth; });
   return most;
 }
 
 int Tree::sizeInMemory() const {
   int size = 0;
-  walkWithDepth(*this, [&](const Tree& node, int) {
+  forEachNode(*this, [&](const Tree& node) {
     size += 37 + node.name.length() + 4 * static_cast<int>(node.childCount());
   });
   return size;

@@ -1,9 +1,11 @@
 #include "trees/TreeManipulator.h"
 
+#include <climits>
 #include <string>
 #include <vector>
 
-#include "trees/PreOrderSearch.h"
+#include "trees/CommonAncestor.h"
+#include "trees/TreeWalk.h"
 
 TreeManipulator::TreeManipulator(Tree& node) : node_(&node), selected_(node.isLeaf() ? -1 : 0) {}
 
@@ -66,26 +68,22 @@ int TreeManipulator::goUpNLevels(int n) {
 }
 
 int TreeManipulator::goToCA(TreeManipulator other) {
-  int startLevels = node_->level() + other.node_->level();
-  while (node_->level() > other.node_->level()) {
-    if (!goUp())
-      return -1;
+  int edges = 0;
+  Tree* below = nullptr;
+  Tree* ancestor = climbToCommonAncestor(node_, other.node_, INT_MAX, edges, &below);
+  if (ancestor == nullptr)
+    return -1;
+  if (below != nullptr) {  // as goUp() would: the child we came from is selected
+    selected_ = ancestor->childNumber(*below);
+    node_ = ancestor;
   }
-  while (other.node_->level() > node_->level()) {
-    if (!other.goUp())
-      return -1;
-  }
-  while (node_ != other.node_) {
-    if (!goUp() || !other.goUp())
-      return -1;
-  }
-  return startLevels - 2 * node_->level();
+  return edges;
 }
 
 int TreeManipulator::goToSubtree(const String& name) {
   if (node_->name.isEqual(name))
     return 0;
-  Tree* found = firstInPreOrder(*node_, [&](const Tree& node) { return node.name.isEqual(name); });
+  Tree* found = findInPreOrder(*node_, [&](const Tree& node) { return node.name.isEqual(name); });
   if (found == nullptr)
     return -1;
   node_ = found;

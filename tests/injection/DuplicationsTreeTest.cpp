@@ -8,12 +8,12 @@
 #include <string>
 
 #include "injection/DuplicationsTree.h"
-#include "injection/SubtreeWalk.h"
 #include "injection/TreeInjector.h"
 #include "support/InjectionTestData.h"
 #include "support/StreamCapture.h"
 #include "support/TreeChecks.h"
 #include "trees/TreeManipulator.h"
+#include "trees/TreeWalk.h"
 
 namespace {
 

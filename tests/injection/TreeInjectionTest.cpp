@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "injection/SubtreeWalk.h"
 #include "injection/TreeInjection.h"
 #include "injection/TreeInjector.h"
 #include "support/InjectionTestData.h"
 #include "support/StreamCapture.h"
 #include "support/TreeChecks.h"
 #include "trees/TreeManipulator.h"
+#include "trees/TreeWalk.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "search/BracketTrees.h"
 #include "search/LogCapture.h"
 #include "search/RandomTrees.h"
-#include "search/TreeWalk.h"
 #include "settings/GlobalSettings.h"
 #include "support/StreamCapture.h"
 #include "support/TreeChecks.h"
+#include "trees/TreeWalk.h"
 
 namespace {
 

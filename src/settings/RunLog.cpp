@@ -1,0 +1,3 @@
+#include "settings/RunLog.h"
+
+std::ofstream tlog;
