@@ -53,70 +53,80 @@ void writeGeneTreesFiles(const ClArray& geneTrees) {
   }
 }
 
-}  // namespace
-
-int runSequence(int /*argc*/, char** /*argv*/, bool logSwitch) {
-  // 1. Only the given species tree can be injected without optimization.
-  int R = globalSettings.getIntegerSettingValue("NumberOfRandomSpeciesTrees");
-  if (globalSettings.getBooleanSettingValue("InjectOnly") && R != 0) {
-    Setting* s = globalSettings.setting(globalSettings.indexOf("NumberOfRandomSpeciesTrees"));
-    s->setValue(0);
-    R = 0;
-    if (logSwitch) {
-      tlog << std::endl
-           << "Значение NumberOfRandSpeciesTrees изменено на 0 "
-           << "в связи с тем, что значение InjectOnly равно true." << std::endl;
-    }
+// Only the given species tree can be injected without optimization.
+void settleSearchKind(bool logSwitch) {
+  if (!globalSettings.getBooleanSettingValue("InjectOnly") ||
+      globalSettings.getIntegerSettingValue("NumberOfRandomSpeciesTrees") == 0)
+    return;
+  Setting* s = globalSettings.setting(globalSettings.indexOf("NumberOfRandomSpeciesTrees"));
+  s->setValue(0);
+  if (logSwitch) {
+    tlog << std::endl
+         << "Значение NumberOfRandSpeciesTrees изменено на 0 "
+         << "в связи с тем, что значение InjectOnly равно true." << std::endl;
   }
-  if (!searchCountsAreValid())
-    return kFailure;
+}
 
-  // 2-5. Input.
-  std::cout << "Чтение данных... " << std::flush;
+// The data of one run, as read and then prepared.
+struct RunData {
   GenesTable table;
-  if (readGenesTable(table) == -1) {
-    std::cerr << "Неудача при вводе таблицы генов." << std::endl;
-    return kFailure;
-  }
   ClArray geneTrees;
-  if (readGeneTrees(geneTrees) == -1) {
-    std::cerr << "Неудача при вводе деревьев генов." << std::endl;
-    return kFailure;
-  }
-  if (geneTrees.size() == 0) {
-    std::cerr << "В файле нет ни одного дерева генов (?)" << std::endl;
-    return kFailure;
-  }
   SpeciesTree speciesTree;
-  if (R == 0) {
-    const int read = readSpeciesTree(speciesTree);
+};
+
+// The genes table, the gene trees and, for a given-tree run, the species tree. 0 or -1.
+int readInput(RunData& data, bool randomSearch) {
+  std::cout << "Чтение данных... " << std::flush;
+  if (readGenesTable(globalSettings.getStringSettingValue("GenesTableFileName"), data.table) ==
+      -1) {
+    std::cerr << "Неудача при вводе таблицы генов." << std::endl;
+    return -1;
+  }
+  if (readGeneTrees(globalSettings.getStringSettingValue("GeneTreesFileName"), data.geneTrees) ==
+      -1) {
+    std::cerr << "Неудача при вводе деревьев генов." << std::endl;
+    return -1;
+  }
+  if (data.geneTrees.size() == 0) {
+    std::cerr << "В файле нет ни одного дерева генов (?)" << std::endl;
+    return -1;
+  }
+  if (!randomSearch) {
+    const int read = readSpeciesTree(globalSettings.getStringSettingValue("SpeciesTreeFileName"),
+                                     data.speciesTree);
     if (read == -1) {
       std::cerr << "Неудача при вводе дерева видов." << std::endl;
-      return kFailure;
+      return -1;
     }
     if (read == 0) {
       std::cerr << "В файле нет дерева видов (?)" << std::endl;
-      return kFailure;
+      return -1;
     }
-    if (checkSpeciesTree(speciesTree) == -1)
-      return kFailure;
+    if (checkSpeciesTree(data.speciesTree) == -1)
+      return -1;
   }
-  logOutInitialTrees(geneTrees, speciesTree);
-  std::cout << "Ok." << std::endl << "Предобработка данных... " << std::flush;
+  logOutInitialTrees(data.geneTrees, data.speciesTree);
+  std::cout << "Ok." << std::endl;
+  return 0;
+}
 
-  // 8-12. Preparation of the gene trees.
-  setSpeciesOnGeneTrees(geneTrees, table);
-  if (R > 0)
-    generateSpeciesTree(geneTrees, speciesTree);
+// Species on the gene trees, the star tree of a random search, absent genes
+// pruned, one-species subtrees merged, lengths normalized. 0 or -1.
+int prepareGeneTrees(RunData& data, bool randomSearch, bool logSwitch) {
+  std::cout << "Предобработка данных... " << std::flush;
+  ClArray& geneTrees = data.geneTrees;
+  setSpeciesOnGeneTrees(geneTrees, data.table);
+  if (randomSearch)
+    generateSpeciesTree(geneTrees, data.speciesTree);
   if (globalSettings.getBooleanSettingValue("CheckGeneTrees")) {
     if (logSwitch)
       tlog << std::endl << " * Проверяю деревья генов." << std::endl;
-    const int removed = removeAbsentGenes(geneTrees, speciesTree);
+    const int removed = removeAbsentGenes(geneTrees, data.speciesTree);
     if (removed != 0)
       std::cout << "! " << removed << " генов удалены ! " << std::flush;
     if (geneTrees.size() <= 0) {
       std::cerr << "Деревья генов не соответствуют дереву видов (?)" << std::endl;
-      return kFailure;
+      return -1;
     }
     logOutCutResults(geneTrees, removed);
   } else if (logSwitch) {
@@ -135,22 +145,27 @@ int runSequence(int /*argc*/, char** /*argv*/, bool logSwitch) {
   } else {
     normalizeGeneTrees(geneTrees);
   }
+  return 0;
+}
 
-  // 13-14. The species-proximity matrix; cleared so that it is never shown
-  // with undefined elements.
-  const unsigned n = static_cast<unsigned>(table.count());
+// The species-proximity matrix, computed only for a random search that
+// pairs species by it; cleared so that it is never shown with undefined elements.
+IntMatrix proximityOf(const RunData& data, bool computed) {
+  const unsigned n = static_cast<unsigned>(data.table.count());
   IntMatrix proximity(n, n);
   proximity.initialize();
-  const bool empirical = globalSettings.getBooleanSettingValue("UseEmpiricalProbability");
-  const bool proximityComputed = R > 0 && empirical;
-  if (proximityComputed)
-    calculateProximity(proximity, geneTrees, table);
+  if (computed)
+    calculateProximity(proximity, data.geneTrees, data.table);
+  return proximity;
+}
 
-  // 15-16. Optional log sections and per-tree files.
+// The optional log sections of the prepared data and the per-tree files.
+void writePreparedData(const RunData& data, const IntMatrix& proximity, bool proximityComputed,
+                       bool logSwitch) {
   if (logSwitch) {
     if (globalSettings.getBooleanSettingValue("LogOutPreparedTrees")) {
       tlog << std::endl << "Деревья генов после предобработки:" << std::endl;
-      TreePrinter().printGeneTrees(geneTrees, tlog);
+      TreePrinter().printGeneTrees(data.geneTrees, tlog);
       tlog << std::endl;
     }
     // Without a random search the matrix is never computed; all zeros would mislead.
@@ -166,34 +181,59 @@ int runSequence(int /*argc*/, char** /*argv*/, bool logSwitch) {
     if (logSwitch) {
       tlog << std::endl << " * Создаю файлы с обработанными деревьями генов." << std::endl;
     }
-    writeGeneTreesFiles(geneTrees);
+    writeGeneTreesFiles(data.geneTrees);
   }
   std::cout << "Ok." << std::endl;
+}
 
-  // 18. The search.
-  const int searched = R != 0 ? optimizeRandomSpeciesTrees(geneTrees, speciesTree, table, proximity)
-                              : optimizeGivenSpeciesTree(geneTrees, speciesTree);
-  if (searched == -1) {
-    std::cerr << ":-(" << std::endl;
-    return kFailure;
+// The genes that hinder the injection and the events trees, when asked for. 0 or -1.
+int analyse(const RunData& data) {
+  if (!globalSettings.getBooleanSettingValue("LookForBadGenes") &&
+      !globalSettings.getBooleanSettingValue("AnalyseEvolutionaryEvents"))
+    return 0;
+  std::cout << std::endl << "Поиск генов, мешающих вложению... " << std::flush;
+  if (analyseInjections(data.geneTrees, data.speciesTree, data.table) == -1) {
+    std::cerr << "Анализ вложений накрылся." << std::endl;
+    return -1;
   }
+  std::cout << "Ok." << std::endl;
+  return 0;
+}
 
-  // 19. The analysis of the final injections.
-  if (globalSettings.getBooleanSettingValue("LookForBadGenes") ||
-      globalSettings.getBooleanSettingValue("AnalyseEvolutionaryEvents")) {
-    std::cout << std::endl << "Поиск генов, мешающих вложению... " << std::flush;
-    if (analyseInjections(geneTrees, speciesTree, table) == -1) {
-      std::cerr << "Анализ вложений накрылся." << std::endl;
-      return kFailure;
-    }
-    std::cout << "Ok." << std::endl;
-  }
-
-  // 20-21.
+void finish(bool logSwitch) {
   if (logSwitch)
     finishLogFile(programName);
   std::cout << std::endl
             << "Работа программы успешно завершена.\n"
                "Коллектив разработчиков благодарит Вас за её использование.\n";
+}
+
+}  // namespace
+
+int runSequence(int /*argc*/, char** /*argv*/, bool logSwitch) {
+  settleSearchKind(logSwitch);
+  if (!searchCountsAreValid())
+    return kFailure;
+  const bool randomSearch =
+      globalSettings.getIntegerSettingValue("NumberOfRandomSpeciesTrees") != 0;
+
+  RunData data;
+  if (readInput(data, randomSearch) == -1 || prepareGeneTrees(data, randomSearch, logSwitch) == -1)
+    return kFailure;
+  const bool proximityComputed =
+      randomSearch && globalSettings.getBooleanSettingValue("UseEmpiricalProbability");
+  const IntMatrix proximity = proximityOf(data, proximityComputed);
+  writePreparedData(data, proximity, proximityComputed, logSwitch);
+
+  const int searched = randomSearch ? optimizeRandomSpeciesTrees(data.geneTrees, data.speciesTree,
+                                                                 data.table, proximity)
+                                    : optimizeGivenSpeciesTree(data.geneTrees, data.speciesTree);
+  if (searched == -1) {
+    std::cerr << ":-(" << std::endl;
+    return kFailure;
+  }
+  if (analyse(data) == -1)
+    return kFailure;
+  finish(logSwitch);
   return 0;
 }

@@ -19,13 +19,18 @@ void logCount(const char* what, int count) {
     tlog << " * Прочтено " << count << what << std::endl;
 }
 
+// Opens the file and hands it to `read`; -1 when it cannot be opened.
+template <typename Read>
+int readFile(const String& fileName, Read read) {
+  std::ifstream in;
+  if (!openFile(in, fileName.c_str()))
+    return -1;
+  return read(in);
+}
+
 }  // namespace
 
-int readGenesTable(GenesTable& table) {
-  String name = globalSettings.getStringSettingValue("GenesTableFileName");
-  std::ifstream in;
-  if (!openFile(in, name.c_str()))
-    return -1;
+int readGenesTable(std::istream& in, GenesTable& table) {
   logLine(" * Читаю таблицу принадлежности генов видам.");
   if (table.readFrom(in) == -1) {
     std::cerr << std::endl;
@@ -35,11 +40,7 @@ int readGenesTable(GenesTable& table) {
   return 0;
 }
 
-int readGeneTrees(ClArray& trees) {
-  String name = globalSettings.getStringSettingValue("GeneTreesFileName");
-  std::ifstream in;
-  if (!openFile(in, name.c_str()))
-    return -1;
+int readGeneTrees(std::istream& in, const String& name, ClArray& trees) {
   logLine(" * Читаю деревья генов.");
   // A syntax error anywhere rejects the whole file.
   if (TreeParser(in, name, &trees).yyparse() != 0)
@@ -49,13 +50,9 @@ int readGeneTrees(ClArray& trees) {
   return trees.size();
 }
 
-int readSpeciesTrees(ClArray& trees, bool* damaged) {
-  String name = globalSettings.getStringSettingValue("ResultFileName");
+int readSpeciesTrees(std::istream& in, const String& name, ClArray& trees, bool* damaged) {
   if (damaged != nullptr)
     *damaged = false;
-  std::ifstream in;
-  if (!openFile(in, name.c_str()))
-    return -1;
   logLine(" * Читаю деревья видов.");
   // The trees before a syntax error are kept.
   int before = trees.size();
@@ -71,11 +68,7 @@ int readSpeciesTrees(ClArray& trees, bool* damaged) {
   return trees.size();
 }
 
-int readSpeciesTree(SpeciesTree& tree) {
-  String name = globalSettings.getStringSettingValue("SpeciesTreeFileName");
-  std::ifstream in;
-  if (!openFile(in, name.c_str()))
-    return -1;
+int readSpeciesTree(std::istream& in, const String& name, SpeciesTree& tree) {
   logLine(" * Читаю дерево видов.");
   ClArray read;
   if (TreeParser(in, name, &read).xxparse() != 0) {
@@ -94,4 +87,23 @@ int readSpeciesTree(SpeciesTree& tree) {
   }
   logLine(" * Чтение дерева видов успешно завершено.");
   return result;
+}
+
+int readGenesTable(const String& fileName, GenesTable& table) {
+  return readFile(fileName, [&](std::istream& in) { return readGenesTable(in, table); });
+}
+
+int readGeneTrees(const String& fileName, ClArray& trees) {
+  return readFile(fileName, [&](std::istream& in) { return readGeneTrees(in, fileName, trees); });
+}
+
+int readSpeciesTree(const String& fileName, SpeciesTree& tree) {
+  return readFile(fileName, [&](std::istream& in) { return readSpeciesTree(in, fileName, tree); });
+}
+
+int readSpeciesTrees(const String& fileName, ClArray& trees, bool* damaged) {
+  if (damaged != nullptr)
+    *damaged = false;
+  return readFile(fileName,
+                  [&](std::istream& in) { return readSpeciesTrees(in, fileName, trees, damaged); });
 }

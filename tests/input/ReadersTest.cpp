@@ -37,10 +37,6 @@ class ReadersTest : public ::testing::Test {
   void allowLog(bool on) {
     ASSERT_EQ(globalSettings.set(String(on ? "LogAllowed = true" : "LogAllowed = false")), 0);
   }
-  // Names the file a reader takes from `key`.
-  void use(const char* key, const std::string& path) {
-    ASSERT_EQ(globalSettings.set(String(key) + " = " + path.c_str()), 0);
-  }
   std::string logText() {
     tlog.close();
     return readWholeFile(dir.file("run.log"));
@@ -52,9 +48,8 @@ class ReadersTest : public ::testing::Test {
 
 TEST_F(ReadersTest, GenesTableIsReadAndLogged) {
   const std::string path = fixture("genes_table.txt");
-  use("GenesTableFileName", path);
   GenesTable table;
-  EXPECT_EQ(readGenesTable(table), 0);
+  EXPECT_EQ(readGenesTable(String(path.c_str()), table), 0);
   EXPECT_EQ(table.speciesNumber("MOUSE"), 1);
   EXPECT_EQ(table.whatSpecies("h1"), "HUMAN");
   EXPECT_EQ(errors.text(), "");
@@ -65,26 +60,21 @@ TEST_F(ReadersTest, GenesTableIsReadAndLogged) {
 
 TEST_F(ReadersTest, GenesTableWithoutACompleteRecordFails) {
   const std::string path = fixture("genes_table_unfinished_record.txt");
-  use("GenesTableFileName", path);
   GenesTable table;
-  EXPECT_EQ(readGenesTable(table), -1);
+  EXPECT_EQ(readGenesTable(String(path.c_str()), table), -1);
   EXPECT_EQ(errors.text(), "\n");
   EXPECT_EQ(logText(), opened(path) + " * Читаю таблицу принадлежности генов видам.\n");
 }
 
 TEST_F(ReadersTest, MissingFilesAreReportedByEveryReader) {
   const std::string path = dir.file("absent");
-  for (const char* key :
-       {"GenesTableFileName", "GeneTreesFileName", "SpeciesTreeFileName", "ResultFileName"}) {
-    use(key, path);
-  }
   GenesTable table;
   ClArray geneTrees, results;
   SpeciesTree species;
-  EXPECT_EQ(readGenesTable(table), -1);
-  EXPECT_EQ(readGeneTrees(geneTrees), -1);
-  EXPECT_EQ(readSpeciesTree(species), -1);
-  EXPECT_EQ(readSpeciesTrees(results), -1);
+  EXPECT_EQ(readGenesTable(String(path.c_str()), table), -1);
+  EXPECT_EQ(readGeneTrees(String(path.c_str()), geneTrees), -1);
+  EXPECT_EQ(readSpeciesTree(String(path.c_str()), species), -1);
+  EXPECT_EQ(readSpeciesTrees(String(path.c_str()), results), -1);
   std::string message = "Не удаётся открыть файл '" + path + "' на чтение.\n";
   EXPECT_EQ(errors.text(), message + message + message + message);
   EXPECT_EQ(logText(), "");
@@ -92,9 +82,8 @@ TEST_F(ReadersTest, MissingFilesAreReportedByEveryReader) {
 
 TEST_F(ReadersTest, GeneTreesAreReadAndCounted) {
   const std::string path = fixture("gene_trees_two.gt");
-  use("GeneTreesFileName", path);
   ClArray trees;
-  EXPECT_EQ(readGeneTrees(trees), 2);
+  EXPECT_EQ(readGeneTrees(String(path.c_str()), trees), 2);
   ASSERT_EQ(trees.size(), 2);
   EXPECT_EQ(treeText(*trees.at<Tree>(0)), "((a:0.1,b:0.2)x:0.05,c)");
   EXPECT_EQ(trees[1]->isA(), classid::GeneTree);
@@ -106,23 +95,19 @@ TEST_F(ReadersTest, GeneTreesAreReadAndCounted) {
 
 TEST_F(ReadersTest, SyntaxErrorRejectsTheWholeGeneTreesFile) {
   const std::string path = fixture("gene_trees_two_then_syntax_error.gt");
-  use("GeneTreesFileName", path);
   ClArray trees;
-  EXPECT_EQ(readGeneTrees(trees), -1);
+  EXPECT_EQ(readGeneTrees(String(path.c_str()), trees), -1);
   EXPECT_EQ(errors.text(), "(\"" + path + "\", line 3): parse error.\n");
   EXPECT_EQ(logText(), opened(path) + " * Читаю деревья генов.\n");
 }
 
 TEST_F(ReadersTest, EmptyFilesHoldNoTrees) {
   const std::string path = fixture("empty_file");
-  use("GeneTreesFileName", path);
-  use("SpeciesTreeFileName", path);
-  use("ResultFileName", path);
   ClArray geneTrees, results;
   SpeciesTree species("untouched");
-  EXPECT_EQ(readGeneTrees(geneTrees), 0);
-  EXPECT_EQ(readSpeciesTree(species), 0);
-  EXPECT_EQ(readSpeciesTrees(results), 0);
+  EXPECT_EQ(readGeneTrees(String(path.c_str()), geneTrees), 0);
+  EXPECT_EQ(readSpeciesTree(String(path.c_str()), species), 0);
+  EXPECT_EQ(readSpeciesTrees(String(path.c_str()), results), 0);
   EXPECT_EQ(species.name, "untouched");
   EXPECT_TRUE(species.isLeaf());
   EXPECT_EQ(errors.text(), "");
@@ -141,9 +126,8 @@ TEST_F(ReadersTest, EmptyFilesHoldNoTrees) {
 
 TEST_F(ReadersTest, FirstOfSeveralSpeciesTreesIsTaken) {
   const std::string path = fixture("species_tree_two_trees.st");
-  use("SpeciesTreeFileName", path);
   SpeciesTree tree;
-  EXPECT_EQ(readSpeciesTree(tree), 1);
+  EXPECT_EQ(readSpeciesTree(String(path.c_str()), tree), 1);
   EXPECT_EQ(treeText(tree), "((HUMAN,MOUSE)mammals,CHICK)");
   EXPECT_TRUE(treeIsConsistent(tree));
   EXPECT_EQ(tree.child(0).isA(), classid::SpeciesTree);
@@ -156,9 +140,8 @@ TEST_F(ReadersTest, FirstOfSeveralSpeciesTreesIsTaken) {
 
 TEST_F(ReadersTest, SpeciesTreeFollowedByGarbageIsAccepted) {
   const std::string path = fixture("species_tree_then_garbage.st");
-  use("SpeciesTreeFileName", path);
   SpeciesTree tree;
-  EXPECT_EQ(readSpeciesTree(tree), 1);
+  EXPECT_EQ(readSpeciesTree(String(path.c_str()), tree), 1);
   EXPECT_EQ(treeText(tree), "((HUMAN,MOUSE),CHICK)");
   EXPECT_EQ(errors.text(), "(\"" + path + "\", line 2): parse error.\n");
   EXPECT_EQ(logText(), opened(path) +
@@ -169,12 +152,10 @@ TEST_F(ReadersTest, SpeciesTreeFollowedByGarbageIsAccepted) {
 
 TEST_F(ReadersTest, SpeciesTreeFileWithGarbageOnlyFails) {
   const std::string path = fixture("species_tree_garbage_only.st");
-  use("SpeciesTreeFileName", path);
-  use("ResultFileName", path);
   SpeciesTree tree("untouched");
   ClArray results;
-  EXPECT_EQ(readSpeciesTree(tree), -1);
-  EXPECT_EQ(readSpeciesTrees(results), -1);
+  EXPECT_EQ(readSpeciesTree(String(path.c_str()), tree), -1);
+  EXPECT_EQ(readSpeciesTrees(String(path.c_str()), results), -1);
   EXPECT_EQ(tree.name, "untouched");
   std::string message = "(\"" + path + "\", line 1): parse error.\n";
   EXPECT_EQ(errors.text(), message + message);
@@ -184,9 +165,8 @@ TEST_F(ReadersTest, SpeciesTreeFileWithGarbageOnlyFails) {
 
 TEST_F(ReadersTest, ResultsFileKeepsTheTreesBeforeAnError) {
   const std::string path = fixture("results_two_then_syntax_error.ph");
-  use("ResultFileName", path);
   ClArray trees;
-  EXPECT_EQ(readSpeciesTrees(trees), 2);
+  EXPECT_EQ(readSpeciesTrees(String(path.c_str()), trees), 2);
   ASSERT_EQ(trees.size(), 2);
   EXPECT_EQ(treeText(*trees.at<Tree>(1)), "(a,(b,c))");
   EXPECT_EQ(trees[1]->isA(), classid::SpeciesTree);
@@ -200,17 +180,15 @@ TEST_F(ReadersTest, ResultsFileKeepsTheTreesBeforeAnError) {
 
 TEST_F(ReadersTest, NothingIsLoggedWhileTheLogIsNotAllowed) {
   allowLog(false);
-  use("GenesTableFileName", fixture("genes_table.txt"));
-  use("GeneTreesFileName", fixture("gene_trees_two_then_syntax_error.gt"));
-  use("SpeciesTreeFileName", fixture("species_tree_two_trees.st"));
-  use("ResultFileName", fixture("results_two_then_syntax_error.ph"));
   GenesTable table;
   ClArray geneTrees, results;
   SpeciesTree species;
-  EXPECT_EQ(readGenesTable(table), 0);
-  EXPECT_EQ(readGeneTrees(geneTrees), -1);
-  EXPECT_EQ(readSpeciesTree(species), 1);
-  EXPECT_EQ(readSpeciesTrees(results), 2);
+  EXPECT_EQ(readGenesTable(String(fixture("genes_table.txt").c_str()), table), 0);
+  EXPECT_EQ(
+      readGeneTrees(String(fixture("gene_trees_two_then_syntax_error.gt").c_str()), geneTrees), -1);
+  EXPECT_EQ(readSpeciesTree(String(fixture("species_tree_two_trees.st").c_str()), species), 1);
+  EXPECT_EQ(readSpeciesTrees(String(fixture("results_two_then_syntax_error.ph").c_str()), results),
+            2);
   EXPECT_EQ(logText(), "");
 }
 

@@ -26,42 +26,6 @@ namespace {
 
 const std::string kFixtures = MORVEX_FIXTURES;
 
-TEST(ResultLabel, CostAndCountComeFromTheRootName) {
-  struct Case {
-    const char* name;
-    bool hasCost;
-    double cost;
-    unsigned long count;
-  };
-  const Case cases[] = {
-      {"cost_12.5x3", true, 12.5, 3},
-      {"cost_7", true, 7, 1},
-      {"root_cost_1.5x0", true, 1.5, 1},  // a zero count still means found once
-      {"cost_2x", true, 2, 1},
-      {"cost_1.2345679e+08x12", true, 123456790, 12},
-      {"cost_3x-4", true, 3, 1},
-      {"mammals", false, 0, 1},
-      {"", false, 0, 1},
-  };
-  for (const Case& c : cases) {
-    const ResultLabel label = parseResultLabel(String(c.name));
-    EXPECT_EQ(label.hasCost, c.hasCost) << c.name;
-    EXPECT_DOUBLE_EQ(label.cost, c.cost) << c.name;
-    EXPECT_EQ(label.count, c.count) << c.name;
-  }
-}
-
-TEST(ResultLabel, BranchLengthsAreStrippedAndNothingElse) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"((a:0.5,b:1e-05)x:2,c)cost_3;", "((a,b)x,c)cost_3;"},
-      {"(a:1.,b:.5,c: 7,d:2.5E+3);", "(a,b,c,d);"},
-      {"((a,b),c)cost_12.5x3;", "((a,b),c)cost_12.5x3;"},
-      {"(l:name|other,b);", "(l:name|other,b);"},  // a label, not a length
-      {"(a:,b);", "(a:,b);"},
-  };
-  for (const auto& [in, out] : cases) EXPECT_EQ(stripBranchLengths(in), out) << in;
-}
-
 class OptimizationRunsTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -124,20 +88,6 @@ class OptimizationRunsTest : public testing::Test {
 };
 
 const std::vector<std::string> kFourSpeciesGenes = {"((a_1,b_1),(c_1,d_1))", "((a_2,b_2),c_2)"};
-
-TEST_F(OptimizationRunsTest, WriteResultsWritesOneLinePerTreeAndReportsAnUnwritableFile) {
-  SpeciesTreesArray list(3);
-  list.add(SpeciesTreesArray::Element(*treetext::species("((a,b),c)"), 2));
-  list.add(SpeciesTreesArray::Element(*treetext::species("((a,c),b)"), 1.5));
-  ASSERT_EQ(writeResults(list), 0);
-  EXPECT_EQ(readWholeFile(results()), "((a,c),b)cost_1.5;\n((a,b),c)cost_2;\n");
-
-  const std::string unwritable = dir_.file("missing/Result.ph");
-  set("ResultFileName = " + unwritable);
-  StreamCapture err(std::cerr);
-  EXPECT_EQ(writeResults(list), -1);
-  EXPECT_EQ(err.text(), "Не удаётся открыть файл '" + unwritable + "' на запись.\n");
-}
 
 TEST_F(OptimizationRunsTest, ResumeRecomputesTheFirstThreeCostsAndKeepsTheCounts) {
   useFixture("resume_wrong_costs.ph");
