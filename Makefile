@@ -18,11 +18,11 @@ run: deps
 	@echo
 	@echo "Results are in $(RELEASE_DIR)/example/ (see Morvex.set there for the file names)."
 
-# The sanitizer build uses -O1 and line tables only (-g1): building is most of
-# the time of `make test`, and line tables are all the sanitizers' stack traces need.
+# Building is most of the time of `make test`: the sanitizer build stays at -O0
+# (-O1 doubles the compile time and saves only seconds of test run) and leaves
+# out the benchmarks, which no test runs.
 test: deps
-	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-		-DMORVEX_SANITIZE=ON
+	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DMORVEX_SANITIZE=ON -DMORVEX_BENCH=OFF
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
