@@ -5,7 +5,7 @@
 #include "injection/SubtreeWalk.h"
 #include "output/LogFile.h"
 #include "output/TreePrinter.h"
-#include "settings/GlobalSettings.h"
+#include "settings/GlobalSettings.h"  // the settings-reading constructor and logAllowed
 
 TreeInjector::TreeInjector(const ClArray& geneTrees, const SpeciesTree& speciesTree)
     // Reads the settings for callers without parameters of their own (tests,

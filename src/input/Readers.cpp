@@ -6,7 +6,7 @@
 #include "input/FileOpening.h"
 #include "input/TreeParser.h"
 #include "output/LogFile.h"
-#include "settings/GlobalSettings.h"
+#include "settings/GlobalSettings.h"  // logAllowed
 
 namespace {
 

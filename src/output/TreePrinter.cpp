@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "injection/SubtreeWalk.h"
-#include "settings/GlobalSettings.h"
+#include "settings/GlobalSettings.h"  // display switches of the printed trees
 #include "trees/GeneTree.h"
 #include "trees/TreeManipulator.h"
 

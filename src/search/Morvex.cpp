@@ -6,7 +6,7 @@
 #include "output/LogFile.h"
 #include "output/TreePrinter.h"
 #include "search/RandomTrees.h"
-#include "settings/GlobalSettings.h"
+#include "settings/GlobalSettings.h"  // the settings-reading constructor and logAllowed
 
 namespace {
 
