@@ -131,8 +131,6 @@ int main(int argc, char** argv) {
   }
   setDefaultGlobalSettings();
   globalSettings.set(String("ShowProgressBar = false"));
-  globalSettings.set(String("UseEmpiricalProbability = false"));
-  globalSettings.set(String("RandomNumberSeed = 1"));
 
   Lcg rng(50u * 1000u);
   std::vector<std::string> names;
@@ -155,7 +153,10 @@ int main(int argc, char** argv) {
   generateSpeciesTree(geneTrees, speciesTree);
   GenesTable unusedTable;
   IntMatrix unusedProximity(1, 1);
-  randomizeSpeciesTree(speciesTree, unusedProximity, unusedTable);
+  RandomTreeParameters uniform;
+  uniform.seed = 1;
+  uniform.pairByProximity = false;
+  randomizeSpeciesTree(speciesTree, unusedProximity, unusedTable, uniform);
 
   Morvex morvex(geneTrees, speciesTree);
   morvex.setCostPlanUse(!full);

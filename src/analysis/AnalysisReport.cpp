@@ -120,7 +120,7 @@ GeneLists gatherGeneLists(const AnalysisResults& results) {
     const bool knownTree = gene.treeNumber >= 1 && gene.treeNumber <= m;
     if (knownTree && gene.costDelta <= 0)
       lists.nonPositiveByTree[gene.treeNumber].push_back(i);
-    if (!isAnomalous(gene))
+    if (!isAnomalous(gene, results.thresholds))
       continue;
     lists.anomalous.push_back(i);
     if (knownTree)

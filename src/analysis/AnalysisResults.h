@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "analysis/AnalysisParameters.h"
 #include "analysis/GeneStatistics.h"
 #include "foundation/ClArray.h"
 #include "foundation/SrtArray.h"
@@ -16,6 +17,7 @@ struct AnalysisResults {
   SrtArray genes;                          // GeneWithCost of all trees, most scattered first
   SrtArray trees;                          // GTreeWithInfo, most scattered first
   std::vector<GeneTreeSummary> summaries;  // per tree, input order
+  AnomalyThresholds thresholds;            // which genes the report calls anomalous
 
   int numberOfTrees() const { return injections != nullptr ? injections->size() : 0; }
 };

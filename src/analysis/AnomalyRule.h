@@ -1,8 +1,9 @@
 #pragma once
 
+#include "analysis/AnalysisParameters.h"
 #include "foundation/Object.h"
 
 // True when the record is a GeneWithCost whose removal lowers the cost enough
-// and whose neighbours are scattered enough, judged by the four thresholds
-// read from globalSettings at each call. Comparisons with NaN fail.
-bool isAnomalous(const Object& record);
+// and whose neighbours are scattered enough, judged by the four thresholds.
+// Comparisons with NaN fail.
+bool isAnomalous(const Object& record, const AnomalyThresholds& thresholds);

@@ -51,18 +51,20 @@ int writeScenario(DuplicationsTree& tree, const TreeInjector& injector,
   return writeTree(tree, " 3) Дерево сумм потерь:", names[first + 2]);
 }
 
-const GeneWithCost* anomalousGene(const SrtArray& genes, int i) {
+const GeneWithCost* anomalousGene(const SrtArray& genes, int i,
+                                  const AnomalyThresholds& thresholds) {
   const Clonable* record = genes[i];
-  if (record == nullptr || !isAnomalous(*record))
+  if (record == nullptr || !isAnomalous(*record, thresholds))
     return nullptr;
   return dynamic_cast<const GeneWithCost*>(record);
 }
 
 // Every anomalous gene counts one gain at its species and at each ancestor.
-void countGains(DuplicationsTree& tree, const SrtArray& genes) {
+void countGains(DuplicationsTree& tree, const SrtArray& genes,
+                const AnomalyThresholds& thresholds) {
   tree.clearNumberOfDuplications();
   for (int i = 0; i < genes.count(); ++i) {
-    const GeneWithCost* gene = anomalousGene(genes, i);
+    const GeneWithCost* gene = anomalousGene(genes, i, thresholds);
     if (gene == nullptr)
       continue;
     const Tree& species = tree.species(gene->speciesName);
@@ -104,14 +106,15 @@ std::vector<String> eventTreeFileNames(const String& resultFileName) {
 }
 
 int analyseEvolutionaryEvents(const ClArray& geneTrees, const SpeciesTree& speciesTree,
-                              const SrtArray& genes) {
-  const std::vector<String> names =
-      eventTreeFileNames(globalSettings.getStringSettingValue("ResultFileName"));
+                              const SrtArray& genes, const AnalysisParameters& parameters) {
+  const std::vector<String>& names = parameters.eventTreeFileNames;
+  if (names.size() != std::size(kSuffixes))
+    return -1;  // a caller's mistake: eventTreeFileNames gives every name
   if (logAllowed())
     tlog << " * Пишу деревья со статистикой в соответствующие файлы." << std::endl;
 
   DuplicationsTree tree(speciesTree);
-  TreeInjector injector(geneTrees, tree);
+  TreeInjector injector(geneTrees, tree, parameters.injection);
   injector.inject();
 
   tlog << std::endl << " * Non-Gain сценарий:" << std::endl;
@@ -123,7 +126,7 @@ int analyseEvolutionaryEvents(const ClArray& geneTrees, const SpeciesTree& speci
   tlog << std::endl << " * Удаляю аномальные гены." << std::endl;
   int removed = 0;
   for (int i = 0; i < genes.count(); ++i) {
-    const GeneWithCost* gene = anomalousGene(genes, i);
+    const GeneWithCost* gene = anomalousGene(genes, i, parameters.thresholds);
     if (gene == nullptr)
       continue;
     const int index = gene->treeNumber - 1;
@@ -148,7 +151,7 @@ int analyseEvolutionaryEvents(const ClArray& geneTrees, const SpeciesTree& speci
   if (writeScenario(tree, injector, names, 3, lossesAfter) != 0)
     return -1;
 
-  countGains(tree, genes);
+  countGains(tree, genes, parameters.thresholds);
   if (writeTree(tree, " * Дерево приобретений:", names[6]) != 0)
     return -1;
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "analysis/AnalysisParameters.h"
 #include "foundation/ClArray.h"
 #include "foundation/SrtArray.h"
 #include "foundation/String.h"
@@ -18,8 +19,8 @@ std::vector<String> eventTreeFileNames(const String& resultFileName);
 
 // Compares the scenario where every gene is inherited with the one where the
 // anomalous genes of `genes` (GeneWithCost records) are gains: writes the
-// annotated species trees to their files and the log, and reports the losses
+// annotated species trees to the files `parameters` names and the log, and reports the losses
 // each anomalous gene accounts for. The caller's gene trees stay untouched.
 // 0, or -1 when a file cannot be written or a gene cannot be removed.
 int analyseEvolutionaryEvents(const ClArray& geneTrees, const SpeciesTree& speciesTree,
-                              const SrtArray& genes);
+                              const SrtArray& genes, const AnalysisParameters& parameters);

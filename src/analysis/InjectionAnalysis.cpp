@@ -11,48 +11,19 @@
 #include "injection/TreeInjector.h"
 #include "input/FileOpening.h"
 #include "output/LogFile.h"
-#include "settings/GlobalSettings.h"
-
-namespace {
-
-void setCostRatio(double ratio) {
-  Setting* setting = globalSettings.find("CostRatio");
-  if (setting != nullptr)
-    setting->setValue(ratio);
-}
-
-// The analysis prices its injections with CostRatio2; the user's ratio comes
-// back on every way out, failures included, so no later reader sees the
-// analysis ratio.
-class CostRatioReplacement {
- public:
-  CostRatioReplacement(double saved, double replacement) : saved_(saved) {
-    setCostRatio(replacement);
-  }
-  ~CostRatioReplacement() { setCostRatio(saved_); }
-  CostRatioReplacement(const CostRatioReplacement&) = delete;
-  CostRatioReplacement& operator=(const CostRatioReplacement&) = delete;
-
- private:
-  double saved_;
-};
-
-}  // namespace
+#include "settings/GlobalSettings.h"  // logAllowed
 
 int analyseInjections(const ClArray& geneTrees, const SpeciesTree& speciesTree,
-                      const GenesTable& genesTable) {
+                      const GenesTable& genesTable, const AnalysisParameters& parameters) {
   const bool log = logAllowed();
-  const double savedRatio = globalSettings.getRealSettingValue("CostRatio");
-  const double analysisRatio = globalSettings.getRealSettingValue("CostRatio2");
-  const int radius = globalSettings.getIntegerSettingValue("NeighbourhoodRadius");
+  const double analysisRatio = parameters.injection.costRatio;
   if (log)
     tlog << std::endl << " * Начинаю анализ вложений." << std::endl;
 
-  CostRatioReplacement replacement(savedRatio, analysisRatio);
-  if (log && savedRatio != analysisRatio)
+  if (log && parameters.searchCostRatio != analysisRatio)
     tlog << " * Коэффициент стоимости заменён на " << analysisRatio << "." << std::endl;
 
-  TreeInjector injector(geneTrees, speciesTree);
+  TreeInjector injector(geneTrees, speciesTree, parameters.injection);
   if (injector.inject() == -1) {
     std::cerr << std::endl;
     return -1;
@@ -62,15 +33,16 @@ int analyseInjections(const ClArray& geneTrees, const SpeciesTree& speciesTree,
   results.injections = &injector.injections();
   results.genesTable = &genesTable;
   results.sortedInjections = injector.injections();
+  results.thresholds = parameters.thresholds;
 
-  const String fileName = globalSettings.getStringSettingValue("BadGenesFileName");
+  const String& fileName = parameters.badGenesFileName;
   std::ofstream report;
   if (!openFile(report, fileName.c_str()))
     return -1;
   if (log)
     tlog << " * Пишу список ПпЦВ в файл \"" << fileName << "\"." << std::endl;
 
-  const bool simpleMode = globalSettings.getBooleanSettingValue("SimpleInjectionAnalysisOutput");
+  const bool simpleMode = parameters.simpleOutput;
   writeReportBeginning(report, fileName, simpleMode);
 
   for (int i = 0; i < injector.count(); ++i) {
@@ -78,7 +50,7 @@ int analyseInjections(const ClArray& geneTrees, const SpeciesTree& speciesTree,
     ClArray treeGenes;
     GTreeWithInfo tree;
     GeneTreeSummary summary;
-    if (computeGeneTreeStatistics(injection, i + 1, speciesTree, radius, treeGenes, tree,
+    if (computeGeneTreeStatistics(injection, i + 1, speciesTree, parameters.radius, treeGenes, tree,
                                   summary) != 0)
       return -1;
     results.genes.addElements(treeGenes);
@@ -94,7 +66,7 @@ int analyseInjections(const ClArray& geneTrees, const SpeciesTree& speciesTree,
   if (!report)
     report.clear();
 
-  if (globalSettings.getBooleanSettingValue("AnalyseEvolutionaryEvents"))
-    return analyseEvolutionaryEvents(geneTrees, speciesTree, results.genes);
+  if (parameters.evolutionaryEvents)
+    return analyseEvolutionaryEvents(geneTrees, speciesTree, results.genes, parameters);
   return 0;
 }

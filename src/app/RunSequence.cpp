@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "analysis/InjectionAnalysis.h"
+#include "app/RunParameters.h"
 #include "app/Startup.h"
 #include "foundation/IntMatrix.h"
 #include "input/FileOpening.h"
@@ -44,7 +45,7 @@ void writeGeneTreesFiles(const ClArray& geneTrees) {
     const GeneTree* tree = geneTrees.at<GeneTree>(i);
     if (tree == nullptr)
       continue;
-    const String fileName = tree->name + ".ph";
+    const String fileName = geneTreeFileName(tree->name);
     std::ofstream file;
     if (!openFile(file, fileName.c_str()))
       continue;  // openFile said why
@@ -75,15 +76,14 @@ struct RunData {
 };
 
 // The genes table, the gene trees and, for a given-tree run, the species tree. 0 or -1.
-int readInput(RunData& data, bool randomSearch) {
+int readInput(RunData& data, const RunParameters& run) {
   std::cout << "Чтение данных... " << std::flush;
-  if (readGenesTable(globalSettings.getStringSettingValue("GenesTableFileName"), data.table) ==
-      -1) {
+  data.table.excludedGenes = run.genesToExclude;
+  if (readGenesTable(run.files.genesTable, data.table) == -1) {
     std::cerr << "Неудача при вводе таблицы генов." << std::endl;
     return -1;
   }
-  if (readGeneTrees(globalSettings.getStringSettingValue("GeneTreesFileName"), data.geneTrees) ==
-      -1) {
+  if (readGeneTrees(run.files.geneTrees, data.geneTrees) == -1) {
     std::cerr << "Неудача при вводе деревьев генов." << std::endl;
     return -1;
   }
@@ -91,9 +91,8 @@ int readInput(RunData& data, bool randomSearch) {
     std::cerr << "В файле нет ни одного дерева генов (?)" << std::endl;
     return -1;
   }
-  if (!randomSearch) {
-    const int read = readSpeciesTree(globalSettings.getStringSettingValue("SpeciesTreeFileName"),
-                                     data.speciesTree);
+  if (run.search.randomTries == 0) {
+    const int read = readSpeciesTree(run.files.speciesTree, data.speciesTree);
     if (read == -1) {
       std::cerr << "Неудача при вводе дерева видов." << std::endl;
       return -1;
@@ -112,13 +111,14 @@ int readInput(RunData& data, bool randomSearch) {
 
 // Species on the gene trees, the star tree of a random search, absent genes
 // pruned, one-species subtrees merged, lengths normalized. 0 or -1.
-int prepareGeneTrees(RunData& data, bool randomSearch, bool logSwitch) {
+int prepareGeneTrees(RunData& data, bool randomSearch, const PreparationParameters& parameters,
+                     bool logSwitch) {
   std::cout << "Предобработка данных... " << std::flush;
   ClArray& geneTrees = data.geneTrees;
   setSpeciesOnGeneTrees(geneTrees, data.table);
   if (randomSearch)
     generateSpeciesTree(geneTrees, data.speciesTree);
-  if (globalSettings.getBooleanSettingValue("CheckGeneTrees")) {
+  if (parameters.checkGeneTrees) {
     if (logSwitch)
       tlog << std::endl << " * Проверяю деревья генов." << std::endl;
     const int removed = removeAbsentGenes(geneTrees, data.speciesTree);
@@ -132,7 +132,7 @@ int prepareGeneTrees(RunData& data, bool randomSearch, bool logSwitch) {
   } else if (logSwitch) {
     tlog << std::endl << " * Проверка деревья генов ПРОПУЩЕНА." << std::endl;
   }
-  if (globalSettings.getBooleanSettingValue("MergeOneSpeciesSubtrees")) {
+  if (parameters.mergeOneSpeciesSubtrees) {
     if (logSwitch)
       tlog << " * Объединяю поддеревья принадлежащие одному виду." << std::endl;
     for (int i = 0; i < geneTrees.size(); ++i) {
@@ -140,10 +140,10 @@ int prepareGeneTrees(RunData& data, bool randomSearch, bool logSwitch) {
         tree->mergeOneSpeciesSubrees();
     }
   }
-  if (globalSettings.getBooleanSettingValue("IgnoreLengths")) {
+  if (parameters.ignoreLengths) {
     equalizeLengths(geneTrees);
   } else {
-    normalizeGeneTrees(geneTrees);
+    normalizeGeneTrees(geneTrees, parameters.normFactor);
   }
   return 0;
 }
@@ -161,15 +161,15 @@ IntMatrix proximityOf(const RunData& data, bool computed) {
 
 // The optional log sections of the prepared data and the per-tree files.
 void writePreparedData(const RunData& data, const IntMatrix& proximity, bool proximityComputed,
-                       bool logSwitch) {
+                       const RunParameters& run, bool logSwitch) {
   if (logSwitch) {
-    if (globalSettings.getBooleanSettingValue("LogOutPreparedTrees")) {
+    if (run.logPreparedTrees) {
       tlog << std::endl << "Деревья генов после предобработки:" << std::endl;
       TreePrinter().printGeneTrees(data.geneTrees, tlog);
       tlog << std::endl;
     }
     // Without a random search the matrix is never computed; all zeros would mislead.
-    if (proximityComputed && globalSettings.getBooleanSettingValue("LogOutProximityMatrix")) {
+    if (proximityComputed && run.logProximityMatrix) {
       tlog << std::endl
            << "Матрица близости видов "
            << "(на диагонали стоят суммы чисел по строкам):" << std::endl;
@@ -177,7 +177,7 @@ void writePreparedData(const RunData& data, const IntMatrix& proximity, bool pro
       tlog << std::endl;
     }
   }
-  if (globalSettings.getBooleanSettingValue("ProduceGeneTreesFiles")) {
+  if (run.produceGeneTreesFiles) {
     if (logSwitch) {
       tlog << std::endl << " * Создаю файлы с обработанными деревьями генов." << std::endl;
     }
@@ -187,12 +187,11 @@ void writePreparedData(const RunData& data, const IntMatrix& proximity, bool pro
 }
 
 // The genes that hinder the injection and the events trees, when asked for. 0 or -1.
-int analyse(const RunData& data) {
-  if (!globalSettings.getBooleanSettingValue("LookForBadGenes") &&
-      !globalSettings.getBooleanSettingValue("AnalyseEvolutionaryEvents"))
+int analyse(const RunData& data, const RunParameters& run) {
+  if (!run.analyse)
     return 0;
   std::cout << std::endl << "Поиск генов, мешающих вложению... " << std::flush;
-  if (analyseInjections(data.geneTrees, data.speciesTree, data.table) == -1) {
+  if (analyseInjections(data.geneTrees, data.speciesTree, data.table, run.analysis) == -1) {
     std::cerr << "Анализ вложений накрылся." << std::endl;
     return -1;
   }
@@ -214,25 +213,26 @@ int runSequence(int /*argc*/, char** /*argv*/, bool logSwitch) {
   settleSearchKind(logSwitch);
   if (!searchCountsAreValid())
     return kFailure;
-  const bool randomSearch =
-      globalSettings.getIntegerSettingValue("NumberOfRandomSpeciesTrees") != 0;
+  const RunParameters run = runParameters(globalSettings);
+  const bool randomSearch = run.search.randomTries != 0;
 
   RunData data;
-  if (readInput(data, randomSearch) == -1 || prepareGeneTrees(data, randomSearch, logSwitch) == -1)
+  if (readInput(data, run) == -1 ||
+      prepareGeneTrees(data, randomSearch, run.preparation, logSwitch) == -1)
     return kFailure;
-  const bool proximityComputed =
-      randomSearch && globalSettings.getBooleanSettingValue("UseEmpiricalProbability");
+  const bool proximityComputed = randomSearch && run.search.randomTrees.pairByProximity;
   const IntMatrix proximity = proximityOf(data, proximityComputed);
-  writePreparedData(data, proximity, proximityComputed, logSwitch);
+  writePreparedData(data, proximity, proximityComputed, run, logSwitch);
 
-  const int searched = randomSearch ? optimizeRandomSpeciesTrees(data.geneTrees, data.speciesTree,
-                                                                 data.table, proximity)
-                                    : optimizeGivenSpeciesTree(data.geneTrees, data.speciesTree);
+  const int searched = randomSearch
+                           ? optimizeRandomSpeciesTrees(data.geneTrees, data.speciesTree,
+                                                        data.table, proximity, run.search)
+                           : optimizeGivenSpeciesTree(data.geneTrees, data.speciesTree, run.search);
   if (searched == -1) {
     std::cerr << ":-(" << std::endl;
     return kFailure;
   }
-  if (analyse(data) == -1)
+  if (analyse(data, run) == -1)
     return kFailure;
   finish(logSwitch);
   return 0;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/RunParameters.h"
 #include "input/FileOpening.h"
 #include "output/LogFile.h"
 #include "settings/GlobalSettings.h"
@@ -92,7 +93,7 @@ bool openLog(int argc, char** argv) {
     return true;
   // Kept off while the log itself is opened, so openFile logs nothing yet.
   setLogAllowed(false);
-  String logName = globalSettings.getStringSettingValue("LogFileName");
+  const String logName = runFiles(globalSettings).log;
   if (logName == "NUL" || logName == "Nul" || logName == "nul")
     return true;
   if (!openFile(tlog, logName.c_str()))

@@ -2,17 +2,25 @@
 
 #include <iostream>
 
+#include "settings/GlobalSettings.h"  // the settings-reading constructor
 #include "settings/RunLog.h"
 #include "trees/TreeDrawing.h"
 #include "trees/TreeWalk.h"
 
 TreeInjector::TreeInjector(const ClArray& geneTrees, const SpeciesTree& speciesTree)
+    // Reads the settings for callers without parameters of their own (tests,
+    // benchmarks, the log's injection tables); the run passes its parameters.
+    : TreeInjector(geneTrees, speciesTree,
+                   InjectionParameters{globalSettings.getRealSettingValue("CostRatio")}) {}
+
+TreeInjector::TreeInjector(const ClArray& geneTrees, const SpeciesTree& speciesTree,
+                           const InjectionParameters& parameters)
     : count_(geneTrees.size()),
       injections_(geneTrees.size() > 0 ? geneTrees.size() : 16),
       geneTrees_(&geneTrees),
       // The injector prices the tree; only defineLengths() writes to it.
       speciesTree_(const_cast<SpeciesTree*>(&speciesTree)) {
-  const double costRatio = globalSettings.getRealSettingValue("CostRatio");
+  const double costRatio = parameters.costRatio;
   for (int i = 0; i < count_; ++i) {
     // A blank or foreign slot becomes an empty injection, which then fails
     // with the too-few-leaves message instead of crashing.

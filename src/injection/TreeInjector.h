@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/ClArray.h"
+#include "injection/InjectionParameters.h"
 #include "injection/TreeInjection.h"
 
 // Owns one TreeInjection per gene tree and injects them all into one species
@@ -8,6 +9,9 @@
 // leaf images stay valid because rearrangements move nodes, never rebuild them.
 class TreeInjector {
  public:
+  TreeInjector(const ClArray& geneTrees, const SpeciesTree& speciesTree,
+               const InjectionParameters& parameters);
+  // Takes the cost ratio from the settings (CostRatio).
   TreeInjector(const ClArray& geneTrees, const SpeciesTree& speciesTree);
   virtual ~TreeInjector() = default;
 

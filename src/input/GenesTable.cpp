@@ -4,8 +4,6 @@
 #include <ostream>
 #include <string>
 
-#include "settings/GlobalSettings.h"
-
 namespace {
 
 constexpr int kEnd = std::char_traits<char>::eof();
@@ -40,8 +38,7 @@ const char* GenesTable::nameOf() const {
   return "GenesTable";
 }
 
-int GenesTable::Element::readFrom(std::istream& in) {
-  String excludedText = globalSettings.getStringSettingValue("GenesToExclude");
+int GenesTable::Element::readFrom(std::istream& in, const String& excludedText) {
   const std::string excluded(excludedText.c_str(), excludedText.length());
   species = String();
   genes.flush();
@@ -121,7 +118,7 @@ void GenesTable::Element::printOn(std::ostream& os) const {
 
 int GenesTable::readFrom(std::istream& in) {
   Element work(256);
-  while (work.readFrom(in) == 0) elements.add(work);
+  while (work.readFrom(in, excludedGenes) == 0) elements.add(work);
   return elements.count() == 0 ? -1 : 0;
 }
 

@@ -15,8 +15,10 @@ class GenesTable : public Clonable {
     explicit Element(int genesDelta) : genes(genesDelta) {}
     Element(const Element& other) = default;
 
-    // Reads one record; 0 when completed, -1 at end of input.
-    int readFrom(std::istream& in);
+    // Reads one record, leaving out the genes named in `excluded` (each in
+    // double quotes); 0 when completed, -1 at end of input.
+    int readFrom(std::istream& in, const String& excluded);
+    int readFrom(std::istream& in) { return readFrom(in, String()); }
 
     int isA() const override { return classid::Shared; }
     // Defined out of line: equality compares the address of this text.
@@ -34,7 +36,8 @@ class GenesTable : public Clonable {
   GenesTable() : elements(16) {}
   GenesTable(const GenesTable& other) = default;
 
-  // Reads records until one cannot be completed; -1 when the table is empty.
+  // Reads records until one cannot be completed, leaving out the genes of
+  // excludedGenes; -1 when the table is empty.
   int readFrom(std::istream& in);
   // Species of the first element (in table order) listing the gene; empty when none.
   String whatSpecies(const String& gene) const;
@@ -51,4 +54,6 @@ class GenesTable : public Clonable {
   void printOn(std::ostream& os) const override;
 
   SrtArray elements;
+  // Genes left out as the table is read, each in double quotes (GenesToExclude).
+  String excludedGenes;
 };

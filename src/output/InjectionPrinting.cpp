@@ -11,7 +11,7 @@
 #include "injection/TreeInjection.h"
 #include "injection/TreeInjector.h"
 #include "output/TreePrinter.h"
-#include "settings/GlobalSettings.h"
+#include "settings/GlobalSettings.h"  // display switches of the injection printout
 #include "trees/TreeManipulator.h"
 #include "trees/TreeWalk.h"
 

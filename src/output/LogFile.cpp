@@ -3,7 +3,7 @@
 #include <ctime>
 #include <ostream>
 
-#include "settings/GlobalSettings.h"
+#include "settings/GlobalSettings.h"  // the log switch; the header names the log and lists every setting
 
 namespace {
 constexpr int kBoxWidth = 80;

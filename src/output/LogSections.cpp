@@ -5,7 +5,7 @@
 #include "injection/DuplicationsTree.h"
 #include "output/LogFile.h"
 #include "output/TreePrinter.h"
-#include "settings/GlobalSettings.h"
+#include "settings/GlobalSettings.h"  // the log switch and the switches of its sections
 
 namespace {
 

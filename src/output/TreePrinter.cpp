@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/GlobalSettings.h"
+#include "settings/GlobalSettings.h"  // display switches of the printed trees
 #include "trees/GeneTree.h"
 #include "trees/TreeDrawing.h"
 #include "trees/TreeManipulator.h"

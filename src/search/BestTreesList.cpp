@@ -8,7 +8,7 @@
 #include "output/LogFile.h"
 #include "search/ResultsFile.h"
 #include "search/preparation.h"
-#include "settings/GlobalSettings.h"
+#include "settings/GlobalSettings.h"  // logAllowed
 
 // Costs read back from the results file are rounded to 8 digits, so a tree
 // resumed with its written cost is not equal to the same tree injected
@@ -55,11 +55,12 @@ namespace {
 
 // The tree of one line with the cost it enters the list with; 0 or -1.
 int priceResumedTree(const ClArray& geneTrees, SpeciesTree& tree, const ResultLabel& label,
-                     bool trustLabel, bool defineLengths, double& cost) {
+                     bool trustLabel, bool defineLengths, const InjectionParameters& injection,
+                     double& cost) {
   cost = label.cost;
   if (trustLabel && !defineLengths)
     return 0;
-  TreeInjector injector(geneTrees, tree);
+  TreeInjector injector(geneTrees, tree, injection);
   const long double injected = injector.inject();
   if (injected == -1) {
     std::cerr << "Неудача при вложении в прочитанное дерево." << std::endl;
@@ -77,7 +78,8 @@ int priceResumedTree(const ClArray& geneTrees, SpeciesTree& tree, const ResultLa
 }  // namespace
 
 int resumeBestTrees(const ClArray& geneTrees, const Tree& reference, SpeciesTreesArray& list,
-                    const String& fileName, bool defineLengths) {
+                    const String& fileName, bool defineLengths,
+                    const InjectionParameters& injection) {
   std::cout << "Обработка предыдущих результатов... " << std::flush;
   if (logAllowed())
     tlog << " * Считываю результаты предыдущего запуска." << std::endl;
@@ -108,7 +110,7 @@ int resumeBestTrees(const ClArray& geneTrees, const Tree& reference, SpeciesTree
     // than trusted.
     const bool trustLabel = k > 2 && label.hasCost && sortedLeafNames(tree) == referenceSpecies;
     double cost = 0.0;
-    if (priceResumedTree(geneTrees, tree, label, trustLabel, defineLengths, cost) == -1)
+    if (priceResumedTree(geneTrees, tree, label, trustLabel, defineLengths, injection, cost) == -1)
       return -1;
     bool alreadyThere = false;
     const int j = enterIntoList(list, tree, cost, alreadyThere);

@@ -2,6 +2,7 @@
 
 #include "foundation/ClArray.h"
 #include "foundation/String.h"
+#include "injection/InjectionParameters.h"
 #include "search/SpeciesTreesArray.h"
 #include "trees/SpeciesTree.h"
 
@@ -20,4 +21,5 @@ int enterIntoList(SpeciesTreesArray& list, const SpeciesTree& tree, double cost,
 // the lengths dropped on reading are derived again. A damaged file is backed
 // up first. 0 or -1.
 int resumeBestTrees(const ClArray& geneTrees, const Tree& reference, SpeciesTreesArray& list,
-                    const String& fileName, bool defineLengths);
+                    const String& fileName, bool defineLengths,
+                    const InjectionParameters& injection);

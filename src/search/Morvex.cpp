@@ -6,7 +6,7 @@
 #include "output/LogFile.h"
 #include "output/TreePrinter.h"
 #include "search/RandomTrees.h"
-#include "settings/GlobalSettings.h"
+#include "settings/GlobalSettings.h"  // the settings-reading constructor and logAllowed
 
 namespace {
 
@@ -19,9 +19,20 @@ int failThroughLevels(std::size_t levels) {
 
 }  // namespace
 
+// Reads the settings for callers without parameters of their own (tests,
+// benchmarks); the run passes its parameters.
+Morvex::Morvex(const ClArray& geneTrees, const SpeciesTree& speciesTree)
+    : Morvex(
+          geneTrees, speciesTree,
+          OptimizerParameters{InjectionParameters{globalSettings.getRealSettingValue("CostRatio")},
+                              globalSettings.getIntegerSettingValue("LocalOptimizationsOrder"),
+                              globalSettings.getBooleanSettingValue("ShowProgressBar"),
+                              globalSettings.getBooleanSettingValue("OrderSpeciesTreesBranches"),
+                              globalSettings.getBooleanSettingValue("WarnAmbiguousTransitions")}) {}
+
 int Morvex::bestVariantNumber(TreeModifier m) {
   const bool log = logAllowed();
-  const bool warnTies = log && globalSettings.getBooleanSettingValue("WarnAmbiguousTransitions");
+  const bool warnTies = log && parameters_.warnAmbiguousTransitions;
   int result = m.variantNumber();
   long double best = 0.0;
   do {
@@ -314,12 +325,12 @@ int Morvex::maximize() {
     std::cerr << "Неудача при вложении исходных деревьев." << std::endl;
     return -1;
   }
-  const int order = globalSettings.getIntegerSettingValue("LocalOptimizationsOrder");
+  const int order = parameters_.visitOrder;
   if (order < 0 || order > 4) {
     std::cerr << "Ошибка: Неизвестный порядок обхода.";
     return -1;
   }
-  const bool showProgress = globalSettings.getBooleanSettingValue("ShowProgressBar");
+  const bool showProgress = parameters_.showProgress;
   // From here until the passes end only the species tree changes.
   if (useCostPlan_)
     costPlan_.build(*this);
@@ -334,7 +345,7 @@ int Morvex::maximize() {
     std::cerr << "Ошибка: в maximize()." << std::endl;
     return -1;
   }
-  if (globalSettings.getBooleanSettingValue("OrderSpeciesTreesBranches")) {
+  if (parameters_.orderBranches) {
     orderSpeciesTreeBranches(speciesTree());
   }
   return passes;

@@ -2,6 +2,7 @@
 
 #include "injection/CostPlan.h"
 #include "injection/TreeInjector.h"
+#include "search/SearchParameters.h"
 #include "search/TreeModifier.h"
 
 // An injector that improves its own species tree: at each node it tries every
@@ -13,8 +14,11 @@
 // cannot exhaust the call stack.
 class Morvex : public TreeInjector {
  public:
-  Morvex(const ClArray& geneTrees, const SpeciesTree& speciesTree)
-      : TreeInjector(geneTrees, speciesTree) {}
+  Morvex(const ClArray& geneTrees, const SpeciesTree& speciesTree,
+         const OptimizerParameters& parameters)
+      : TreeInjector(geneTrees, speciesTree, parameters.injection), parameters_(parameters) {}
+  // Takes the parameters from the settings.
+  Morvex(const ClArray& geneTrees, const SpeciesTree& speciesTree);
 
   // Passes until one gains nothing; the number of effective passes, or -1.
   int maximize();
@@ -49,5 +53,6 @@ class Morvex : public TreeInjector {
   // before it returns: only then are the gene trees and leaf images known to
   // stay fixed while the species tree is rearranged.
   CostPlan costPlan_;
+  OptimizerParameters parameters_;
   bool useCostPlan_ = true;
 };

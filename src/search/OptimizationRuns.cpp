@@ -17,7 +17,7 @@
 #include "search/Morvex.h"
 #include "search/RandomTrees.h"
 #include "search/ResultsFile.h"
-#include "settings/GlobalSettings.h"
+#include "settings/GlobalSettings.h"  // logAllowed
 
 namespace {
 
@@ -62,20 +62,20 @@ int writeOptimizedTree(const SpeciesTree& tree, const String& name) {
 // After an improving optimization: prices the new tree, derives its lengths
 // when asked, writes it and reports; 0 or -1.
 int finishImprovedTree(const ClArray& geneTrees, SpeciesTree& tree, Morvex& morvex, int passes,
-                       long double c0) {
+                       long double c0, const SearchParameters& parameters) {
   const long double c1 = morvex.inject();
   if (c1 == -1) {
     std::cerr << "Неудача при вложении оптимизированных деревьев." << std::endl;
     return -1;
   }
   logOutOptimizedInjections(geneTrees, tree, static_cast<double>(c1));
-  if (globalSettings.getBooleanSettingValue("DefineLengthsOnSpeciesTree") &&
-      TreeInjector(geneTrees, tree).defineLengths() == -1) {
+  if (parameters.defineLengths &&
+      TreeInjector(geneTrees, tree, parameters.optimizer.injection).defineLengths() == -1) {
     std::cerr << "Ошибка при определении длин на дереве видов." << std::endl;
     return -1;
   }
   std::cout << std::endl;
-  const String name = globalSettings.getStringSettingValue("ResultFileName");
+  const String& name = parameters.resultFileName;
   if (writeOptimizedTree(tree, name) == -1)
     return -1;
   std::cout << "Качество вложения удалось повысить." << std::endl
@@ -94,11 +94,12 @@ int finishImprovedTree(const ClArray& geneTrees, SpeciesTree& tree, Morvex& morv
 }
 
 // Optimizes the tree in place and reports the outcome; 0 or -1.
-int optimizeOnce(const ClArray& geneTrees, SpeciesTree& tree, long double c0) {
+int optimizeOnce(const ClArray& geneTrees, SpeciesTree& tree, long double c0,
+                 const SearchParameters& parameters) {
   std::cout << "Оптимизация вложения:" << std::endl;
   if (logAllowed())
     tlog << " * Оптимизирую вложение.\n";
-  Morvex morvex(geneTrees, tree);
+  Morvex morvex(geneTrees, tree, parameters.optimizer);
   const std::clock_t t1 = std::clock();
   const int passes = morvex.maximize();
   const std::clock_t t2 = std::clock();
@@ -109,7 +110,7 @@ int optimizeOnce(const ClArray& geneTrees, SpeciesTree& tree, long double c0) {
   std::cout << std::endl;
   if (passes < 1) {
     std::cout << "Качество вложения повысить не удалось." << std::endl;
-  } else if (finishImprovedTree(geneTrees, tree, morvex, passes, c0) == -1) {
+  } else if (finishImprovedTree(geneTrees, tree, morvex, passes, c0, parameters) == -1) {
     return -1;
   }
   if (logAllowed()) {
@@ -121,9 +122,10 @@ int optimizeOnce(const ClArray& geneTrees, SpeciesTree& tree, long double c0) {
 
 }  // namespace
 
-int optimizeGivenSpeciesTree(const ClArray& geneTrees, SpeciesTree& tree) {
+int optimizeGivenSpeciesTree(const ClArray& geneTrees, SpeciesTree& tree,
+                             const SearchParameters& parameters) {
   std::cout << "Вложение исходных деревьев... " << std::flush;
-  const long double c0 = TreeInjector(geneTrees, tree).inject();
+  const long double c0 = TreeInjector(geneTrees, tree, parameters.optimizer.injection).inject();
   if (c0 == -1) {
     std::cerr << "Неудача при вложении исходных деревьев." << std::endl;
     return -1;
@@ -131,13 +133,13 @@ int optimizeGivenSpeciesTree(const ClArray& geneTrees, SpeciesTree& tree) {
   logOutInitialInjections(geneTrees, tree, static_cast<double>(c0));
   std::cout << "Ok." << std::endl;
 
-  if (!globalSettings.getBooleanSettingValue("InjectOnly"))
-    return optimizeOnce(geneTrees, tree, c0);
+  if (!parameters.injectOnly)
+    return optimizeOnce(geneTrees, tree, c0, parameters);
   if (logAllowed())
     tlog << std::endl << " * Оптимизация вложения выключена." << std::endl;
-  if (!globalSettings.getBooleanSettingValue("ShowInjections"))
+  if (!parameters.showInjections)
     return 0;
-  return writeInjections(geneTrees, tree, globalSettings.getStringSettingValue("ResultFileName"));
+  return writeInjections(geneTrees, tree, parameters.resultFileName);
 }
 
 void logOutBestSpeciesTrees(const SpeciesTree& best, const SpeciesTreesArray& list, int R) {
@@ -166,26 +168,20 @@ namespace {
 class RandomSearch {
  public:
   RandomSearch(const ClArray& geneTrees, SpeciesTree& tree, const GenesTable& table,
-               const IntMatrix& proximity)
+               const IntMatrix& proximity, const SearchParameters& parameters)
       : geneTrees_(geneTrees),
         tree_(tree),
         table_(table),
         proximity_(proximity),
-        listSize_(globalSettings.getIntegerSettingValue("NumberOfResultSpeciesTrees")),
-        tries_(globalSettings.getIntegerSettingValue("NumberOfRandomSpeciesTrees")),
-        autosavePeriod_(globalSettings.getIntegerSettingValue("AutosavePeriod")),
-        resume_(globalSettings.getBooleanSettingValue("ResumeCalculations")),
-        defineLengths_(globalSettings.getBooleanSettingValue("DefineLengthsOnSpeciesTree")),
-        beep_(globalSettings.getBooleanSettingValue("BeepOnNewMinimum")),
-        fileName_(globalSettings.getStringSettingValue("ResultFileName")),
-        list_(listSize_),
+        p_(parameters),
+        list_(parameters.listSize),
         best_(tree) {}
 
   int run() {
     if (!listIsUsable() || takeEarlierResults() == -1)
       return -1;
     std::cout << "Начало циклической оптимизации." << std::endl << std::endl;
-    for (int i = 0; i < tries_; ++i) {
+    for (int i = 0; i < p_.randomTries; ++i) {
       if (tryOnce(i) == -1)
         return -1;
       if (autosaveIsDue(i) && autosave() == -1)
@@ -198,13 +194,13 @@ class RandomSearch {
   // A negative size, or one whose slots could not be had, would make the
   // list refuse every tree silently.
   bool listIsUsable() const {
-    if (listSize_ < 0) {
-      std::cerr << "Ошибка: NumberOfResultSpeciesTrees = " << listSize_
+    if (p_.listSize < 0) {
+      std::cerr << "Ошибка: NumberOfResultSpeciesTrees = " << p_.listSize
                 << " - размер списка лучших деревьев не может быть отрицательным." << std::endl;
       return false;
     }
-    if (listSize_ > 0 && list_.size() != listSize_) {
-      std::cerr << "Ошибка: NumberOfResultSpeciesTrees = " << listSize_
+    if (p_.listSize > 0 && list_.size() != p_.listSize) {
+      std::cerr << "Ошибка: NumberOfResultSpeciesTrees = " << p_.listSize
                 << " - слишком большой размер списка лучших деревьев." << std::endl;
       return false;
     }
@@ -216,16 +212,17 @@ class RandomSearch {
     std::error_code noError;
     // Only a regular file is an earlier results file: a directory of that name
     // must never be removed (writing the results will report it instead).
-    const bool regularFile = std::filesystem::is_regular_file(fileName_.c_str(), noError);
-    std::FILE* previous = regularFile ? std::fopen(fileName_.c_str(), "r") : nullptr;
+    const bool regularFile = std::filesystem::is_regular_file(p_.resultFileName.c_str(), noError);
+    std::FILE* previous = regularFile ? std::fopen(p_.resultFileName.c_str(), "r") : nullptr;
     if (previous == nullptr)
       return 0;
     std::fclose(previous);
-    if (!resume_) {
-      std::remove(fileName_.c_str());
+    if (!p_.resume) {
+      std::remove(p_.resultFileName.c_str());
       return 0;
     }
-    if (resumeBestTrees(geneTrees_, tree_, list_, fileName_, defineLengths_) == -1)
+    if (resumeBestTrees(geneTrees_, tree_, list_, p_.resultFileName, p_.defineLengths,
+                        p_.optimizer.injection) == -1)
       return -1;
     // The resumed list already knows the best tree, even when it holds only one.
     if (list_.count() >= 1)
@@ -235,10 +232,10 @@ class RandomSearch {
 
   // One try: a random tree, optimized, entered into the list; 0 or -1.
   int tryOnce(int i) {
-    std::cout << "#" << std::setw(numberOfDigits(tries_)) << std::setfill('0') << i + 1
-              << std::setfill(' ') << "/" << tries_ << " : " << std::flush;
+    std::cout << "#" << std::setw(numberOfDigits(p_.randomTries)) << std::setfill('0') << i + 1
+              << std::setfill(' ') << "/" << p_.randomTries << " : " << std::flush;
     logOutNewTryHeader(i);
-    randomizeSpeciesTree(tree_, proximity_, table_);
+    randomizeSpeciesTree(tree_, proximity_, table_, p_.randomTrees);
     logOutNewRandomSpeciesTree(tree_);
     long double cost = 0.0L;
     if (optimizeRandomTree(cost) == -1)
@@ -250,7 +247,7 @@ class RandomSearch {
 
   // Optimizes the random tree in place; `cost` is its final cost. 0 or -1.
   int optimizeRandomTree(long double& cost) {
-    Morvex morvex(geneTrees_, tree_);
+    Morvex morvex(geneTrees_, tree_, p_.optimizer);
     const long double c0 = morvex.inject();
     if (c0 == -1) {
       std::cerr << "Неудача при вложении исходных деревьев." << std::endl;
@@ -275,7 +272,7 @@ class RandomSearch {
       return -1;
     }
     logOutOptimizedInjections(geneTrees_, tree_, static_cast<double>(cost));
-    if (defineLengths_ && morvex.defineLengths() == -1) {
+    if (p_.defineLengths && morvex.defineLengths() == -1) {
       std::cerr << "Ошибка при определении длин на дереве видов." << std::endl;
       return -1;
     }
@@ -303,7 +300,7 @@ class RandomSearch {
         std::cout << " - новый минимум !";
         if (logAllowed())
           tlog << std::endl << "Достигнут новый минимум цены вложения!" << std::endl;
-        if (beep_)
+        if (p_.beepOnNewMinimum)
           std::cerr << '\a';
       }
       minCycle_ = i;
@@ -329,11 +326,11 @@ class RandomSearch {
 
   // The last try is followed by the final write, not by an autosave.
   bool autosaveIsDue(int i) const {
-    return autosavePeriod_ != 0 && (i + 1) % autosavePeriod_ == 0 && i < tries_ - 1;
+    return p_.autosavePeriod != 0 && (i + 1) % p_.autosavePeriod == 0 && i < p_.randomTries - 1;
   }
 
   int autosave() const {
-    if (writeResults(list_, fileName_) == -1) {
+    if (writeResults(list_, p_.resultFileName) == -1) {
       std::cerr << std::endl;
       return -1;
     }
@@ -347,17 +344,17 @@ class RandomSearch {
       // Nothing was optimized and nothing resumed: there is no minimum to report.
       std::cerr << "Нет результатов: список лучших деревьев видов пуст (задайте "
                    "NumberOfRandomSpeciesTrees > 0 или продолжите расчёт из файла "
-                << quoted(fileName_) << ")" << std::endl;
+                << quoted(p_.resultFileName) << ")" << std::endl;
       return -1;
     }
     tree_ = best_;
-    logOutBestSpeciesTrees(tree_, list_, listSize_);
-    if (writeResults(list_, fileName_) == -1) {
+    logOutBestSpeciesTrees(tree_, list_, p_.listSize);
+    if (writeResults(list_, p_.resultFileName) == -1) {
       std::cerr << std::endl;
       return -1;
     }
     std::cout << std::endl
-              << "Результаты работы помещены в файл " << quoted(fileName_) << std::endl
+              << "Результаты работы помещены в файл " << quoted(p_.resultFileName) << std::endl
               << std::endl
               << "Минимум цены вложения : " << list_.element(0)->cost << ".\n";
     return 0;
@@ -367,13 +364,7 @@ class RandomSearch {
   SpeciesTree& tree_;  // the tree each try randomizes; the best at the end
   const GenesTable& table_;
   const IntMatrix& proximity_;
-  const int listSize_;
-  const int tries_;
-  const int autosavePeriod_;
-  const bool resume_;
-  const bool defineLengths_;
-  const bool beep_;
-  const String fileName_;
+  const SearchParameters& p_;
   SpeciesTreesArray list_;
   SpeciesTree best_;
   int minCycle_ = -1;
@@ -382,6 +373,6 @@ class RandomSearch {
 }  // namespace
 
 int optimizeRandomSpeciesTrees(const ClArray& geneTrees, SpeciesTree& tree, const GenesTable& table,
-                               const IntMatrix& proximity) {
-  return RandomSearch(geneTrees, tree, table, proximity).run();
+                               const IntMatrix& proximity, const SearchParameters& parameters) {
+  return RandomSearch(geneTrees, tree, table, proximity, parameters).run();
 }

@@ -3,6 +3,7 @@
 #include "foundation/ClArray.h"
 #include "foundation/IntMatrix.h"
 #include "input/GenesTable.h"
+#include "search/SearchParameters.h"
 #include "search/SpeciesTreesArray.h"
 #include "trees/SpeciesTree.h"
 
@@ -10,11 +11,12 @@
 
 // Injects the gene trees into the given species tree; prints the injections
 // (InjectOnly) or optimizes the tree once and writes it. 0 or -1.
-int optimizeGivenSpeciesTree(const ClArray& geneTrees, SpeciesTree& tree);
-// Optimizes NumberOfRandomSpeciesTrees random species trees, keeping the best
+int optimizeGivenSpeciesTree(const ClArray& geneTrees, SpeciesTree& tree,
+                             const SearchParameters& parameters);
+// Optimizes `randomTries` random species trees, keeping the best
 // in a list that is autosaved, written at the end and resumable. 0 or -1; on
 // success `tree` holds the best tree found.
 int optimizeRandomSpeciesTrees(const ClArray& geneTrees, SpeciesTree& tree, const GenesTable& table,
-                               const IntMatrix& proximity);
-// The log section of the best trees; R is NumberOfResultSpeciesTrees.
+                               const IntMatrix& proximity, const SearchParameters& parameters);
+// The log section of the best trees; R is the size of the list (0: unlimited).
 void logOutBestSpeciesTrees(const SpeciesTree& best, const SpeciesTreesArray& list, int R);

@@ -30,11 +30,10 @@ constexpr int32_t kInitialState = 0x55555555;
 // True until randomizeSpeciesTree has seeded the generator.
 bool seedingPending = true;
 
-void seedOnFirstUse() {
+void seedOnFirstUse(int seed) {
   if (!seedingPending)
     return;
   seedingPending = false;
-  const int seed = globalSettings.getIntegerSettingValue("RandomNumberSeed");
   my_srandom(seed != 0 ? static_cast<long>(seed) : static_cast<long>(std::time(nullptr)));
 }
 
@@ -244,9 +243,10 @@ void calculateProximity(IntMatrix& m, const ClArray& geneTrees, const GenesTable
   }
 }
 
-void randomizeSpeciesTree(SpeciesTree& tree, const IntMatrix& m, const GenesTable& table) {
-  seedOnFirstUse();
-  if (globalSettings.getBooleanSettingValue("UseEmpiricalProbability")) {
+void randomizeSpeciesTree(SpeciesTree& tree, const IntMatrix& m, const GenesTable& table,
+                          const RandomTreeParameters& parameters) {
+  seedOnFirstUse(parameters.seed);
+  if (parameters.pairByProximity) {
     if (!groupByProximity(tree, m, table))
       return;
   } else {

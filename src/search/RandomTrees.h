@@ -6,6 +6,7 @@
 #include "foundation/IntMatrix.h"
 #include "foundation/String.h"
 #include "input/GenesTable.h"
+#include "search/SearchParameters.h"
 #include "trees/SpeciesTree.h"
 
 // The program's own pseudo-random generator (minimal standard, masked state),
@@ -19,7 +20,7 @@ void my_srandom(long seed);
 float my_random01(int32_t* state);
 // One step on myrand_idum; 0 ... 2147483647.
 int my_random();
-// randomizeSpeciesTree seeds the generator from RandomNumberSeed on its first
+// randomizeSpeciesTree seeds the generator from its seed on its first
 // call only; this makes the next call seed again (tests start from a known state).
 void resetRandomSeeding();
 
@@ -28,9 +29,10 @@ void generateSpeciesTree(const ClArray& geneTrees, SpeciesTree& tree);
 // Species-proximity matrix: gene trees per species on the diagonal, sibling counts elsewhere.
 void calculateProximity(IntMatrix& m, const ClArray& geneTrees, const GenesTable& table);
 // Replaces `tree` by a random binary tree over its leaves, uniformly or (with
-// UseEmpiricalProbability) pairing species that are often siblings in the gene
+// pairByProximity) pairing species that are often siblings in the gene
 // trees. A species with no gene tree in `m` (zero diagonal) gets no partner.
-void randomizeSpeciesTree(SpeciesTree& tree, const IntMatrix& m, const GenesTable& table);
+void randomizeSpeciesTree(SpeciesTree& tree, const IntMatrix& m, const GenesTable& table,
+                          const RandomTreeParameters& parameters);
 // Resolves the node's multifurcation at random, recursively.
 void randomDevide(BioTree& node);
 // Puts the branch with the alphabetically smallest first leaf first, everywhere.

@@ -12,7 +12,7 @@
 #include "input/FileOpening.h"
 #include "input/Readers.h"
 #include "output/LogFile.h"
-#include "settings/GlobalSettings.h"
+#include "settings/GlobalSettings.h"  // logAllowed
 
 ResultLabel parseResultLabel(const String& rootName) {
   ResultLabel label;

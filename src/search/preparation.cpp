@@ -173,9 +173,8 @@ void equalizeLengths(const ClArray& geneTrees) {
     tlog << std::endl << "Длины рёбер всех деревьев установлены в единицу." << std::endl;
 }
 
-bool normalizeGeneTrees(const ClArray& geneTrees) {
+bool normalizeGeneTrees(const ClArray& geneTrees, double dampingFactor) {
   const bool log = logAllowed();
-  const double dampingFactor = globalSettings.getRealSettingValue("GeneTreeNormFactor");
   bool rescaled = false;
   for (int i = 0; i < geneTrees.size(); ++i) {
     auto* tree = dynamic_cast<GeneTree*>(geneTrees[i]);

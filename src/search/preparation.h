@@ -21,8 +21,9 @@ int removeAbsentGenes(ClArray& geneTrees, const SpeciesTree& speciesTree);
 int removeGene(GeneTree& tree, const String& gene);
 void equalizeLengths(GeneTree& node);
 void equalizeLengths(const ClArray& geneTrees);
-// Applies root scale factors and damps long leaf branches; true when a tree was rescaled.
-bool normalizeGeneTrees(const ClArray& geneTrees);
+// Applies root scale factors and damps long leaf branches by `dampingFactor`
+// (GeneTreeNormFactor); true when a tree was rescaled.
+bool normalizeGeneTrees(const ClArray& geneTrees, double dampingFactor);
 // A species tree the search can use: at least three leaves, each species
 // once. Writes what is wrong to the error stream; 0, or -1.
 int checkSpeciesTree(const Tree& speciesTree);

@@ -9,6 +9,7 @@
 
 #include "analysis/AnalysisReport.h"
 #include "analysis/AnalysisTrees.h"
+#include "analysis/EvolutionaryEvents.h"
 #include "analysis/InjectionAnalysis.h"
 #include "output/LogFile.h"
 #include "settings/GlobalSettings.h"
@@ -40,8 +41,8 @@ class AnalysisReportTest : public ::testing::Test {
   void SetUp() override {
     setDefaultGlobalSettings();
     reportPath = dir.file("BadGenes.html");
-    globalSettings.set(String(("BadGenesFileName = " + reportPath).c_str()));
-    globalSettings.set(String(("ResultFileName = " + dir.file("Result.ph")).c_str()));
+    params.badGenesFileName = reportPath.c_str();
+    params.eventTreeFileNames = eventTreeFileNames(dir.file("Result.ph").c_str());
     addGeneTree(trees, kFirstTree);
     addGeneTree(trees, kSecondTree);
   }
@@ -54,13 +55,13 @@ class AnalysisReportTest : public ::testing::Test {
   // Thresholds under which A2 (cost -100 %, dispersion 1.6, both p-values
   // 1/5) is the only anomalous gene.
   void makeA2Anomalous() {
-    globalSettings.set(String("NeighbourhoodRadius = 3"));
-    globalSettings.set(String("DispersionThreshold = 1.5"));
-    globalSettings.set(String("CostDeltaPValueThreshold = 0.2"));
-    globalSettings.set(String("DispersionPValueThreshold = 0.2"));
+    params.radius = 3;
+    params.thresholds.dispersion = 1.5;
+    params.thresholds.costDeltaPValue = 0.2;
+    params.thresholds.dispersionPValue = 0.2;
   }
   std::string runAnalysis() {
-    EXPECT_EQ(analyseInjections(trees, species, table), 0);
+    EXPECT_EQ(analyseInjections(trees, species, table, params), 0);
     return readWholeFile(reportPath);
   }
   void openLog() {
@@ -74,6 +75,7 @@ class AnalysisReportTest : public ::testing::Test {
   }
 
   ScratchDir dir;
+  AnalysisParameters params;
   std::string reportPath;
   SpeciesTree species = speciesTree(kSpecies);
   ClArray trees;
@@ -245,7 +247,7 @@ TEST_F(AnalysisReportTest, WithoutAnomalousGenesTheListsHoldOnlyHeadings) {
 
 TEST_F(AnalysisReportTest, SimpleModeIsTwoBareTables) {
   makeA2Anomalous();
-  globalSettings.set(String("SimpleInjectionAnalysisOutput = true"));
+  params.simpleOutput = true;
   EXPECT_EQ(runAnalysis(),
             kPageHead + "\n" +
                 "\n<h2>Таблица 1. Распределение артефактных генов по КОГам</h2>\n"
@@ -269,9 +271,10 @@ TEST_F(AnalysisReportTest, TreeLabels) {
   EXPECT_EQ(treeLabel(12, String("")), "12-е ДГ");
 }
 
-TEST_F(AnalysisReportTest, LogLinesAndTheCostRatioComesBack) {
+// The analysis prices with its own ratio and leaves the user's setting alone.
+TEST_F(AnalysisReportTest, LogLinesAndTheCostRatioIsLeftAlone) {
   openLog();
-  EXPECT_EQ(analyseInjections(trees, species, table), 0);
+  EXPECT_EQ(analyseInjections(trees, species, table, params), 0);
   const std::string log = logText();
   EXPECT_NE(log.find("\n * Начинаю анализ вложений.\n * Коэффициент стоимости заменён на 0.1.\n"),
             std::string::npos);
@@ -284,17 +287,17 @@ TEST_F(AnalysisReportTest, LogLinesAndTheCostRatioComesBack) {
 }
 
 TEST_F(AnalysisReportTest, NoReplacementLineWhenTheRatiosAgree) {
-  globalSettings.set(String("CostRatio = 0.1"));
+  params.searchCostRatio = 0.1;
   openLog();
-  EXPECT_EQ(analyseInjections(trees, species, table), 0);
+  EXPECT_EQ(analyseInjections(trees, species, table, params), 0);
   EXPECT_EQ(logText().find("Коэффициент стоимости"), std::string::npos);
 }
 
 TEST_F(AnalysisReportTest, AReportThatCannotBeOpenedFailsTheAnalysis) {
   const std::string path = dir.file("missing/BadGenes.html");
-  globalSettings.set(String(("BadGenesFileName = " + path).c_str()));
+  params.badGenesFileName = path.c_str();
   StreamCapture err(std::cerr);
-  EXPECT_EQ(analyseInjections(trees, species, table), -1);
+  EXPECT_EQ(analyseInjections(trees, species, table, params), -1);
   EXPECT_EQ(err.text(), "Не удаётся открыть файл '" + path + "' на запись.\n");
   EXPECT_DOUBLE_EQ(globalSettings.getRealSettingValue("CostRatio"), 1.0);
 }
@@ -302,7 +305,7 @@ TEST_F(AnalysisReportTest, AReportThatCannotBeOpenedFailsTheAnalysis) {
 TEST_F(AnalysisReportTest, AFailedInjectionWritesNoReport) {
   addGeneTree(trees, "((A1,E1),B1)");  // species E is not in the species tree
   StreamCapture err(std::cerr);
-  EXPECT_EQ(analyseInjections(trees, species, table), -1);
+  EXPECT_EQ(analyseInjections(trees, species, table, params), -1);
   // Only the empty lines each failing level adds.
   EXPECT_FALSE(err.text().empty());
   EXPECT_EQ(err.text().find_first_not_of('\n'), std::string::npos);

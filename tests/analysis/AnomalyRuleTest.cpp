@@ -1,4 +1,4 @@
-// The anomaly rule: all four thresholds must hold, read at each test.
+// The anomaly rule: all four thresholds must hold.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -6,15 +6,8 @@
 #include "analysis/AnomalyRule.h"
 #include "analysis/GeneWithCost.h"
 #include "analysis/Neighbour.h"
-#include "settings/GlobalSettings.h"
 
 namespace {
-
-class AnomalyRuleTest : public ::testing::Test {
- protected:
-  void SetUp() override { setDefaultGlobalSettings(); }
-  void TearDown() override { globalSettings.flush(); }
-};
 
 GeneWithCost gene(double costDelta, double dispersion, double costP, double dispersionP) {
   GeneWithCost g(String("g"), String("S"), 1, String("T"), costDelta, 1.0);
@@ -25,7 +18,7 @@ GeneWithCost gene(double costDelta, double dispersion, double costP, double disp
 }
 
 // Defaults: costDelta <= -7, dispersion >= 2, both p-values <= 0.1.
-TEST_F(AnomalyRuleTest, AllFourThresholdsMustHold) {
+TEST(AnomalyRule, AllFourThresholdsMustHold) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const struct {
     const char* what;
@@ -46,23 +39,25 @@ TEST_F(AnomalyRuleTest, AllFourThresholdsMustHold) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(isAnomalous(gene(c.costDelta, c.dispersion, c.costP, c.dispersionP)), c.anomalous);
+    EXPECT_EQ(isAnomalous(gene(c.costDelta, c.dispersion, c.costP, c.dispersionP), {}),
+              c.anomalous);
   }
 }
 
-TEST_F(AnomalyRuleTest, ThresholdsAreReadAtEachTest) {
+TEST(AnomalyRule, TheGivenThresholdsDecide) {
   const GeneWithCost g = gene(-5.0, 1.0, 0.3, 0.3);
-  EXPECT_FALSE(isAnomalous(g));
-  globalSettings.set(String("CostDeltaThreshold = -5"));
-  globalSettings.set(String("DispersionThreshold = 1"));
-  globalSettings.set(String("CostDeltaPValueThreshold = 0.3"));
-  globalSettings.set(String("DispersionPValueThreshold = 0.3"));
-  EXPECT_TRUE(isAnomalous(g));
+  AnomalyThresholds thresholds;
+  EXPECT_FALSE(isAnomalous(g, thresholds));
+  thresholds.costDelta = -5;
+  thresholds.dispersion = 1;
+  thresholds.costDeltaPValue = 0.3;
+  thresholds.dispersionPValue = 0.3;
+  EXPECT_TRUE(isAnomalous(g, thresholds));
 }
 
-TEST_F(AnomalyRuleTest, OnlyGeneRecordsAreTested) {
-  EXPECT_FALSE(isAnomalous(Neighbour(1, 100, -100.0)));
-  EXPECT_FALSE(isAnomalous(String("GeneWithCost")));
+TEST(AnomalyRule, OnlyGeneRecordsAreTested) {
+  EXPECT_FALSE(isAnomalous(Neighbour(1, 100, -100.0), {}));
+  EXPECT_FALSE(isAnomalous(String("GeneWithCost"), {}));
 }
 
 }  // namespace

@@ -74,12 +74,10 @@ class EvolutionaryEventsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setDefaultGlobalSettings();
-    globalSettings.set(String(("BadGenesFileName = " + dir.file("BadGenes.html")).c_str()));
-    globalSettings.set(String(("ResultFileName = " + dir.file("Result.ph")).c_str()));
-    globalSettings.set(String("AnalyseEvolutionaryEvents = true"));
+    params.badGenesFileName = dir.file("BadGenes.html").c_str();
+    params.eventTreeFileNames = eventTreeFileNames(dir.file("Result.ph").c_str());
+    params.evolutionaryEvents = true;
     globalSettings.set(String("LogAllowed = true"));
-    // The analysis runs its injections with CostRatio2.
-    globalSettings.set(String("CostRatio = 0.1"));
     tlog.open(dir.file("run.log"));
     ASSERT_TRUE(tlog.is_open());
     addGeneTree(trees, kFirstTree);
@@ -113,20 +111,20 @@ class EvolutionaryEventsTest : public ::testing::Test {
   }
 
   ScratchDir dir;
+  AnalysisParameters params;  // the analysis prices with its own ratio, 0.1
   SpeciesTree species = speciesTree(kSpecies);
   ClArray trees;
   GenesTable table = genesTableOf({"A", "B", "C", "D"});
 };
 
 TEST_F(EvolutionaryEventsTest, RemovingTheAnomalousGeneWritesSevenTreesAndTheShare) {
-  globalSettings.set(String("CostRatio = 1"));
-  globalSettings.set(String("NeighbourhoodRadius = 3"));
-  globalSettings.set(String("DispersionThreshold = 1.5"));
-  globalSettings.set(String("CostDeltaPValueThreshold = 0.2"));
-  globalSettings.set(String("DispersionPValueThreshold = 0.2"));
+  params.radius = 3;
+  params.thresholds.dispersion = 1.5;
+  params.thresholds.costDeltaPValue = 0.2;
+  params.thresholds.dispersionPValue = 0.2;
   const std::string before = printedTrees();
   StreamCapture out(std::cout);
-  ASSERT_EQ(analyseInjections(trees, species, table), 0);
+  ASSERT_EQ(analyseInjections(trees, species, table, params), 0);
   EXPECT_EQ(out.text(), "(5) ");
   EXPECT_EQ(eventFile("-1a-non-gain-dup"), "((A,B)AB,(C,D)CD)R_2_;\n");
   EXPECT_EQ(eventFile("-1b-non-gain-sum-dup"), "((A,B)AB,(C,D)CD)R_2_;\n");
@@ -136,9 +134,8 @@ TEST_F(EvolutionaryEventsTest, RemovingTheAnomalousGeneWritesSevenTreesAndTheSha
   EXPECT_EQ(eventFile("-2c-gain-losses"), "((A,B)AB_2_,(C,D)CD_2_)R_4_;\n");
   // One gain at A and at each of its ancestors.
   EXPECT_EQ(eventFile("-3-gains"), "((A_1_,B)AB_1_,(C,D)CD)R_1_;\n");
-  // The caller's gene trees keep A2; the cost ratio is the user's again.
+  // The caller's gene trees keep A2.
   EXPECT_EQ(printedTrees(), before);
-  EXPECT_DOUBLE_EQ(globalSettings.getRealSettingValue("CostRatio"), 1.0);
 
   const std::string log = logText();
   const std::string lossesTree = "((A,B)AB_3_,(C,D)CD_4_)R_9_;\n";
@@ -156,7 +153,7 @@ TEST_F(EvolutionaryEventsTest, RemovingTheAnomalousGeneWritesSevenTreesAndTheSha
 
 TEST_F(EvolutionaryEventsTest, WithoutAnomalousGenesOnlyTheNonGainTreesAreWritten) {
   StreamCapture out(std::cout);
-  ASSERT_EQ(analyseInjections(trees, species, table), 0);
+  ASSERT_EQ(analyseInjections(trees, species, table, params), 0);
   EXPECT_EQ(out.text(), "");
   EXPECT_EQ(eventFile("-1c-non-gain-losses"), "((A,B)AB_3_,(C,D)CD_4_)R_9_;\n");
   for (const char* suffix : {"-2a-gain-dup", "-2b-gain-sum-dup", "-2c-gain-losses", "-3-gains"})
@@ -171,7 +168,7 @@ TEST_F(EvolutionaryEventsTest, LossesRisingAfterTheRemovalGiveANegativeShare) {
   SrtArray genes;
   genes.add(anomalous("A1", "A", 1));
   StreamCapture out(std::cout);
-  ASSERT_EQ(analyseEvolutionaryEvents(trees, species, genes), 0);
+  ASSERT_EQ(analyseEvolutionaryEvents(trees, species, genes, params), 0);
   EXPECT_EQ(out.text(), "(-1) ");
   EXPECT_EQ(eventFile("-2c-gain-losses"), "((A,B)AB_4_,(C,D)CD_4_)R_10_;\n");
   EXPECT_NE(logText().find(" ! Доля потерь на 1 аномальный ген: -1\n"), std::string::npos);
@@ -183,7 +180,7 @@ TEST_F(EvolutionaryEventsTest, AGainAtASpeciesMissingFromTheTreeIsReportedAndSki
   genes.add(anomalous("D1", "D", 1));
   StreamCapture out(std::cout);
   StreamCapture err(std::cerr);
-  ASSERT_EQ(analyseEvolutionaryEvents(trees, species, genes), 0);
+  ASSERT_EQ(analyseEvolutionaryEvents(trees, species, genes, params), 0);
   EXPECT_NE(err.text().find("'A2'"), std::string::npos) << err.text();
   EXPECT_NE(err.text().find("'Z'"), std::string::npos) << err.text();
   EXPECT_EQ(eventFile("-3-gains"), "((A,B)AB,(C,D_1_)CD_1_)R_1_;\n");
@@ -197,18 +194,17 @@ TEST_F(EvolutionaryEventsTest, AGeneThatCannotBeRemovedFailsThePass) {
   SrtArray genes;
   genes.add(anomalous("Q9", "A", 1));
   StreamCapture err(std::cerr);
-  EXPECT_EQ(analyseEvolutionaryEvents(trees, species, genes), -1);
+  EXPECT_EQ(analyseEvolutionaryEvents(trees, species, genes, params), -1);
   EXPECT_EQ(err.text(), "Не удаётся удалить ген 'Q9' из дерева генов.\n");
 }
 
 TEST_F(EvolutionaryEventsTest, ATreeFileThatCannotBeOpenedFailsThePass) {
   const std::string result = dir.file("missing/Result.ph");
-  globalSettings.set(String(("ResultFileName = " + result).c_str()));
+  params.eventTreeFileNames = eventTreeFileNames(result.c_str());
   StreamCapture err(std::cerr);
-  EXPECT_EQ(analyseInjections(trees, species, table), -1);
+  EXPECT_EQ(analyseInjections(trees, species, table, params), -1);
   EXPECT_EQ(err.text(), "Не удаётся открыть файл '" +
                             dir.file("missing/Result-1a-non-gain-dup.ph") + "' на запись.\n");
-  EXPECT_DOUBLE_EQ(globalSettings.getRealSettingValue("CostRatio"), 0.1);
 }
 
 }  // namespace

@@ -23,9 +23,7 @@ class GenesTableTest : public ::testing::Test {
     table.printOn(os);
     return os.str();
   }
-  void exclude(const char* quotedNames) {
-    ASSERT_EQ(globalSettings.set(String("GenesToExclude = ") + quotedNames), 0);
-  }
+  void exclude(const char* quotedNames) { table.excludedGenes = quotedNames; }
 
   GenesTable table;
 };

@@ -192,4 +192,29 @@ TEST_F(ReadersTest, NothingIsLoggedWhileTheLogIsNotAllowed) {
   EXPECT_EQ(logText(), "");
 }
 
+// The stream readers take no file from anywhere: the name they are given is
+// the one their messages show, and nothing is opened.
+TEST_F(ReadersTest, StreamsAreReadUnderTheGivenName) {
+  std::istringstream geneText("((a,b),c);\n((a,b),;\n");
+  ClArray geneTrees;
+  EXPECT_EQ(readGeneTrees(geneText, String("given-name"), geneTrees), -1);
+  EXPECT_EQ(errors.text(), "(\"given-name\", line 2): parse error.\n");
+
+  std::istringstream speciesText("((A,B),C);\n(D,E,F);\n");
+  SpeciesTree species;
+  EXPECT_EQ(readSpeciesTree(speciesText, String("other"), species), 1);
+  EXPECT_EQ(treeText(species), "((A,B),C)");
+  std::istringstream tableText("A = {a1, a2};\nB = {b1};\n");
+  GenesTable table;
+  EXPECT_EQ(readGenesTable(tableText, table), 0);
+  EXPECT_EQ(table.whatSpecies("b1"), "B");
+  EXPECT_EQ(logText(),
+            " * Читаю деревья генов.\n"
+            " * Читаю дерево видов.\n"
+            " ? Обнаружено 2 деревьев видов (?) Использую первое.\n"
+            " * Чтение дерева видов успешно завершено.\n"
+            " * Читаю таблицу принадлежности генов видам.\n"
+            " * Чтение таблицы генов успешно завершено.\n");
+}
+
 }  // namespace

@@ -30,14 +30,11 @@ class OptimizationRunsTest : public testing::Test {
  protected:
   void SetUp() override {
     setDefaultGlobalSettings();
-    set("ShowProgressBar = false");
-    set(("ResultFileName = " + results()).c_str());
+    params_.optimizer.showProgress = false;
+    params_.resultFileName = results().c_str();
   }
   void TearDown() override { setDefaultGlobalSettings(); }
 
-  static void set(const std::string& line) {
-    ASSERT_EQ(globalSettings.set(String(line.c_str())), 0) << line;
-  }
   std::string results() const { return dir_.file("Result.ph"); }
   void useFixture(const char* name) {
     std::filesystem::copy_file(kFixtures + "/" + name, results());
@@ -60,7 +57,7 @@ class OptimizationRunsTest : public testing::Test {
     calculateProximity(proximity, geneTrees, table);
     StreamCapture o(std::cout);
     StreamCapture e(std::cerr);
-    const int result = optimizeRandomSpeciesTrees(geneTrees, tree, table, proximity);
+    const int result = optimizeRandomSpeciesTrees(geneTrees, tree, table, proximity, params_);
     out = o.text();
     err = e.text();
     return result;
@@ -85,14 +82,15 @@ class OptimizationRunsTest : public testing::Test {
   }
 
   ScratchDir dir_;
+  SearchParameters params_;
 };
 
 const std::vector<std::string> kFourSpeciesGenes = {"((a_1,b_1),(c_1,d_1))", "((a_2,b_2),c_2)"};
 
 TEST_F(OptimizationRunsTest, ResumeRecomputesTheFirstThreeCostsAndKeepsTheCounts) {
   useFixture("resume_wrong_costs.ph");
-  set("ResumeCalculations = true");
-  set("NumberOfRandomSpeciesTrees = 0");
+  params_.resume = true;
+  params_.randomTries = 0;
   const ClArray geneTrees = genes(kFourSpeciesGenes);
   SpeciesTree tree;
   generateSpeciesTree(geneTrees, tree);
@@ -119,8 +117,8 @@ TEST_F(OptimizationRunsTest, ResumeRecomputesTheFirstThreeCostsAndKeepsTheCounts
 
 TEST_F(OptimizationRunsTest, ResumeReadsAFileWrittenWithBranchLengths) {
   useFixture("resume_with_lengths.ph");
-  set("ResumeCalculations = true");
-  set("NumberOfRandomSpeciesTrees = 0");
+  params_.resume = true;
+  params_.randomTries = 0;
   const ClArray geneTrees = genes(kFourSpeciesGenes);
   SpeciesTree tree;
   std::string out, err;
@@ -129,7 +127,7 @@ TEST_F(OptimizationRunsTest, ResumeReadsAFileWrittenWithBranchLengths) {
 
   // With the lengths asked for they are derived again, and such a file
   // resumes to itself.
-  set("DefineLengthsOnSpeciesTree = true");
+  params_.defineLengths = true;
   ASSERT_EQ(runRandomSearch(geneTrees, tree, out, err), 0) << err;
   const std::string withLengths = readWholeFile(results());
   EXPECT_NE(withLengths.find(':'), std::string::npos) << withLengths;
@@ -152,8 +150,8 @@ TEST_F(OptimizationRunsTest, ResumedTreesOfOtherOrRepeatedSpeciesAreNotTrusted) 
     std::filesystem::remove(results());
     useFixture(c.fixture);
     const std::string before = readWholeFile(results());
-    set("ResumeCalculations = true");
-    set("NumberOfRandomSpeciesTrees = 0");
+    params_.resume = true;
+    params_.randomTries = 0;
     const ClArray geneTrees = genes(kFourSpeciesGenes);
     SpeciesTree tree;
     generateSpeciesTree(geneTrees, tree);
@@ -167,8 +165,8 @@ TEST_F(OptimizationRunsTest, ResumedTreesOfOtherOrRepeatedSpeciesAreNotTrusted) 
 // The trees after a syntax error are not read and the file is rewritten, so
 // the original is first kept under a backup name that is never reused.
 TEST_F(OptimizationRunsTest, ADamagedResultsFileIsKeptBeforeItIsRewritten) {
-  set("ResumeCalculations = true");
-  set("NumberOfRandomSpeciesTrees = 0");
+  params_.resume = true;
+  params_.randomTries = 0;
   const ClArray geneTrees = genes(kFourSpeciesGenes);
   SpeciesTree tree;
   generateSpeciesTree(geneTrees, tree);
@@ -190,8 +188,8 @@ TEST_F(OptimizationRunsTest, ADamagedResultsFileIsKeptBeforeItIsRewritten) {
 
 TEST_F(OptimizationRunsTest, ASingleResumedTreeIsTheResult) {
   useFixture("resume_single_tree.ph");
-  set("ResumeCalculations = true");
-  set("NumberOfRandomSpeciesTrees = 0");
+  params_.resume = true;
+  params_.randomTries = 0;
   const ClArray geneTrees = genes(kFourSpeciesGenes);
   auto tree = treetext::species("((a,b),(c,d))");
   std::string out, err;
@@ -202,7 +200,7 @@ TEST_F(OptimizationRunsTest, ASingleResumedTreeIsTheResult) {
 
 TEST_F(OptimizationRunsTest, NothingToReportIsAFailureWithAMessage) {
   useFixture("resume_single_tree.ph");  // not resumed: removed
-  set("NumberOfRandomSpeciesTrees = 0");
+  params_.randomTries = 0;
   const ClArray geneTrees = genes(kFourSpeciesGenes);
   SpeciesTree tree;
   std::string out, err;
@@ -213,8 +211,8 @@ TEST_F(OptimizationRunsTest, NothingToReportIsAFailureWithAMessage) {
 }
 
 TEST_F(OptimizationRunsTest, NegativeListSizeIsRefused) {
-  set("NumberOfResultSpeciesTrees = -2");
-  set("NumberOfRandomSpeciesTrees = 3");
+  params_.listSize = -2;
+  params_.randomTries = 3;
   const ClArray geneTrees = genes(kFourSpeciesGenes);
   SpeciesTree tree;
   std::string out, err;
@@ -230,10 +228,10 @@ const std::vector<std::string> kSixSpeciesGenes = {
 };
 
 TEST_F(OptimizationRunsTest, CyclesPrintOneLineEachSaveOnScheduleAndRepeatWithTheSeed) {
-  set("NumberOfRandomSpeciesTrees = 12");
-  set("NumberOfResultSpeciesTrees = 3");
-  set("AutosavePeriod = 5");
-  set("RandomNumberSeed = 1");
+  params_.randomTries = 12;
+  params_.listSize = 3;
+  params_.autosavePeriod = 5;
+  params_.randomTrees.seed = 1;
   const ClArray geneTrees = genes(kSixSpeciesGenes);
   SpeciesTree tree;
   generateSpeciesTree(geneTrees, tree);
@@ -312,10 +310,10 @@ const std::vector<std::string> kConflictingGenesOddLengths = {
 };
 
 TEST_F(OptimizationRunsTest, ResumedListGoesOnCountingTheTreesFoundAgain) {
-  set("NumberOfRandomSpeciesTrees = 12");
-  set("NumberOfResultSpeciesTrees = 0");
-  set("AutosavePeriod = 0");
-  set("RandomNumberSeed = 7");
+  params_.randomTries = 12;
+  params_.listSize = 0;
+  params_.autosavePeriod = 0;
+  params_.randomTrees.seed = 7;
   const ClArray geneTrees = genes(kConflictingGenesOddLengths);
   SpeciesTree tree;
   generateSpeciesTree(geneTrees, tree);
@@ -326,7 +324,7 @@ TEST_F(OptimizationRunsTest, ResumedListGoesOnCountingTheTreesFoundAgain) {
   const std::string firstRun = readWholeFile(results());
 
   // The same six cycles again on top of the saved list find every tree a second time.
-  set("ResumeCalculations = true");
+  params_.resume = true;
   SpeciesTree again(start);
   my_srandom(7);
   ASSERT_EQ(runRandomSearch(geneTrees, again, out, err), 0) << err;
@@ -366,10 +364,10 @@ class CycleReportTest : public OptimizationRunsTest {
  protected:
   void SetUp() override {
     OptimizationRunsTest::SetUp();
-    set("UseEmpiricalProbability = false");
-    set("OrderSpeciesTreesBranches = true");
-    set("RandomNumberSeed = 1");
-    set("AutosavePeriod = 0");
+    params_.randomTrees.pairByProximity = false;
+    params_.optimizer.orderBranches = true;
+    params_.randomTrees.seed = 1;
+    params_.autosavePeriod = 0;
   }
   // The cost of ((a,b),c), as the console prints it.
   static std::string startCost(const ClArray& geneTrees) {
@@ -388,11 +386,11 @@ class CycleReportTest : public OptimizationRunsTest {
 
 TEST_F(CycleReportTest, NewMinimumThenPlacesWithPaddedNumbersAndSaves) {
   useFixture("resume_worse_tree_first.ph");
-  set("ResumeCalculations = true");
-  set("NumberOfRandomSpeciesTrees = 10");
-  set("NumberOfResultSpeciesTrees = 0");
-  set("AutosavePeriod = 4");
-  set("BeepOnNewMinimum = true");
+  params_.resume = true;
+  params_.randomTries = 10;
+  params_.listSize = 0;
+  params_.autosavePeriod = 4;
+  params_.beepOnNewMinimum = true;
   const ClArray geneTrees = genes(kPreferAC);
   const std::string w = startCost(geneTrees);
   ASSERT_NE(w, "0");
@@ -430,9 +428,9 @@ TEST_F(CycleReportTest, NewMinimumThenPlacesWithPaddedNumbersAndSaves) {
 TEST_F(CycleReportTest, RefusedTreeReportsTheMinimumOfTheResumedList) {
   // The fourth line's cost is taken as written, so ((b,c),a) leads the list of one.
   useFixture("resume_unchecked_cheap_fourth_tree.ph");
-  set("ResumeCalculations = true");
-  set("NumberOfRandomSpeciesTrees = 1");
-  set("NumberOfResultSpeciesTrees = 1");
+  params_.resume = true;
+  params_.randomTries = 1;
+  params_.listSize = 1;
   const ClArray geneTrees = genes(kPreferAC);
   SpeciesTree tree;
   generateSpeciesTree(geneTrees, tree);
@@ -459,7 +457,7 @@ TEST_F(CycleReportTest, GivenTreeRunsReportTheirOutcome) {
     auto tree = treetext::species("((a,c),b)");
     LogCapture log;
     StreamCapture out(std::cout);
-    ASSERT_EQ(optimizeGivenSpeciesTree(geneTrees, *tree), 0);
+    ASSERT_EQ(optimizeGivenSpeciesTree(geneTrees, *tree, params_), 0);
     EXPECT_EQ(out.text(),
               "Вложение исходных деревьев... Ok.\n"
               "Оптимизация вложения:\n\n"
@@ -473,7 +471,7 @@ TEST_F(CycleReportTest, GivenTreeRunsReportTheirOutcome) {
   const std::string w = startCost(geneTrees);
   LogCapture log;
   StreamCapture out(std::cout);
-  ASSERT_EQ(optimizeGivenSpeciesTree(geneTrees, *tree), 0);
+  ASSERT_EQ(optimizeGivenSpeciesTree(geneTrees, *tree, params_), 0);
   EXPECT_EQ(out.text(),
             "Вложение исходных деревьев... Ok.\n"
             "Оптимизация вложения:\n\n\n"

@@ -188,7 +188,7 @@ TEST_F(PreparationTest, RootLengthScalesTheWholeTree) {
     ClArray trees = treesFrom({c.input});
     const double rootBefore = trees.at<GeneTree>(0)->length;
     LogCapture log;
-    EXPECT_EQ(normalizeGeneTrees(trees), c.rescaled) << c.input;
+    EXPECT_EQ(normalizeGeneTrees(trees, 0.0), c.rescaled) << c.input;
     EXPECT_EQ(treeText(*trees.at<GeneTree>(0)), c.expected) << c.input;
     EXPECT_EQ(trees.at<GeneTree>(0)->length, c.rescaled ? 1.0 : rootBefore) << c.input;
     EXPECT_EQ(log.text(), c.logged) << c.input;
@@ -198,7 +198,7 @@ TEST_F(PreparationTest, RootLengthScalesTheWholeTree) {
 TEST_F(PreparationTest, RescaleMessagesNameTheTree) {
   ClArray trees = treesFrom({"(a,b,c)", "(d,e,f):4"});
   LogCapture log;
-  EXPECT_TRUE(normalizeGeneTrees(trees));
+  EXPECT_TRUE(normalizeGeneTrees(trees, 0.0));
   EXPECT_EQ(log.text(), "Длины рёбер 2-го дерева генов увеличены в 4 раз(а).\n");
 }
 
@@ -221,9 +221,8 @@ TEST_F(PreparationTest, LongLeafBranchesAreDamped) {
       {"1", "(a:-1,b:1,c:0)", "(a:-1,b,c:0)"},
   };
   for (const Case& c : cases) {
-    globalSettings.set((std::string("GeneTreeNormFactor = ") + c.factor).c_str());
     ClArray trees = treesFrom({c.input});
-    EXPECT_FALSE(normalizeGeneTrees(trees)) << c.input;
+    EXPECT_FALSE(normalizeGeneTrees(trees, std::stod(c.factor))) << c.input;
     EXPECT_EQ(treeText(*trees.at<GeneTree>(0)), c.expected)
         << "factor " << c.factor << ", " << c.input;
   }

@@ -53,14 +53,14 @@ class RandomTreesTest : public ::testing::Test {
   }
   void TearDown() override { resetRandomSeeding(); }
 
-  // Seeds through the setting, as a run does.
+  // Seeds through the parameters, as a run does.
   void useSeed(int seed) {
-    globalSettings.set(("RandomNumberSeed = " + std::to_string(seed)).c_str());
+    parameters.seed = seed;
     resetRandomSeeding();
   }
-  void useEmpirical(bool on) {
-    globalSettings.set(on ? "UseEmpiricalProbability = true" : "UseEmpiricalProbability = false");
-  }
+  void useEmpirical(bool on) { parameters.pairByProximity = on; }
+
+  RandomTreeParameters parameters;
 };
 
 // --- generator -------------------------------------------------------------
@@ -132,7 +132,7 @@ TEST_F(RandomTreesTest, SameSeedBuildsSameTreesInBothModes) {
       std::vector<std::string> trees;
       for (int i = 0; i < 6; ++i) {
         auto tree = speciesTree("(A,B,C,D,E,F,G,H)");
-        randomizeSpeciesTree(*tree, proximity, table);
+        randomizeSpeciesTree(*tree, proximity, table, parameters);
         EXPECT_TRUE(treeIsConsistent(*tree));
         trees.push_back(treeText(*tree));
       }
@@ -154,10 +154,10 @@ TEST_F(RandomTreesTest, SeedIsReadOnFirstRandomizationOnly) {
   auto twoTrees = [&](bool changeSeedBetween) {
     useSeed(42);
     auto tree = speciesTree("(a,b,c,d,e,f,g)");
-    randomizeSpeciesTree(*tree, unused, table);
+    randomizeSpeciesTree(*tree, unused, table, parameters);
     if (changeSeedBetween)
-      globalSettings.set("RandomNumberSeed = 7");
-    randomizeSpeciesTree(*tree, unused, table);
+      parameters.seed = 7;
+    randomizeSpeciesTree(*tree, unused, table, parameters);
     return treeText(*tree);
   };
   EXPECT_EQ(twoTrees(true), twoTrees(false));
@@ -188,7 +188,7 @@ TEST_F(RandomTreesTest, UniformModeGivesEveryBracketingOfFourSpecies) {
   for (int seed = 1; seed <= 1500; ++seed) {
     useSeed(seed);
     auto tree = speciesTree("(a,b,c,d)");
-    randomizeSpeciesTree(*tree, unused, table);
+    randomizeSpeciesTree(*tree, unused, table, parameters);
     EXPECT_TRUE(treeIsConsistent(*tree));
     seen.insert(treeText(*tree));
   }
@@ -371,7 +371,7 @@ TEST_F(RandomTreesTest, EmpiricalModeKeepsAlwaysSiblingsTogether) {
   for (int seed = 1; seed <= 1500; ++seed) {
     useSeed(seed);
     auto tree = speciesTree("(A,B,C)");
-    randomizeSpeciesTree(*tree, m, table);
+    randomizeSpeciesTree(*tree, m, table, parameters);
     EXPECT_TRUE(treeIsConsistent(*tree));
     seen.insert(treeText(*tree));
   }
@@ -394,7 +394,7 @@ TEST_F(RandomTreesTest, EmpiricalModeTakesSpeciesWithoutTreesAsSingleLeaves) {
   for (int seed = 1; seed <= 30; ++seed) {
     useSeed(seed);
     auto tree = speciesTree("(A,B,C,D)");
-    randomizeSpeciesTree(*tree, m, table);
+    randomizeSpeciesTree(*tree, m, table, parameters);
     EXPECT_TRUE(treeIsConsistent(*tree));
     EXPECT_TRUE(isBinary(*tree));
     std::vector<std::string> leaves = leafNames(*tree);
@@ -418,7 +418,7 @@ TEST_F(RandomTreesTest, EmpiricalModeNeverPairsASpeciesWithItself) {
   for (int seed = 1; seed <= 20; ++seed) {
     useSeed(seed);
     auto tree = speciesTree("(A,B)");
-    randomizeSpeciesTree(*tree, m, table);
+    randomizeSpeciesTree(*tree, m, table, parameters);
     std::vector<std::string> leaves = leafNames(*tree);
     std::sort(leaves.begin(), leaves.end());
     EXPECT_EQ(leaves, (std::vector<std::string>{"A", "B"})) << treeText(*tree);
@@ -437,7 +437,7 @@ TEST_F(RandomTreesTest, EmpiricalModeStopsAtASpeciesMissingFromTheTable) {
     useSeed(seed);
     auto tree = speciesTree("(A,B,Q)");
     StreamCapture err(std::cerr);
-    randomizeSpeciesTree(*tree, m, table);
+    randomizeSpeciesTree(*tree, m, table, parameters);
     EXPECT_EQ(err.text(), "Кошмарная ошибка при рандомизации дерева видов!!!\n");
     EXPECT_TRUE(treeIsConsistent(*tree));
     // Only the single-leaf groups made before Q was drawn, unresolved.
