@@ -7,11 +7,12 @@
 #include <iostream>
 #include <string>
 
+#include "analysis/AnalysisData.h"
 #include "analysis/AnalysisReport.h"
-#include "analysis/AnalysisTrees.h"
 #include "analysis/InjectionAnalysis.h"
 #include "output/LogFile.h"
 #include "settings/GlobalSettings.h"
+#include "support/DefaultSettingsTest.h"
 #include "support/ScratchDir.h"
 #include "support/StreamCapture.h"
 
@@ -35,13 +36,13 @@ bool endsWith(const std::string& text, const std::string& tail) {
          text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-class AnalysisReportTest : public ::testing::Test {
+class AnalysisReportTest : public DefaultSettingsTest {
  protected:
   void SetUp() override {
-    setDefaultGlobalSettings();
+    DefaultSettingsTest::SetUp();
     reportPath = dir.file("BadGenes.html");
-    globalSettings.set(String(("BadGenesFileName = " + reportPath).c_str()));
-    globalSettings.set(String(("ResultFileName = " + dir.file("Result.ph")).c_str()));
+    set("BadGenesFileName = " + reportPath);
+    set("ResultFileName = " + dir.file("Result.ph"));
     addGeneTree(trees, kFirstTree);
     addGeneTree(trees, kSecondTree);
   }
@@ -49,7 +50,7 @@ class AnalysisReportTest : public ::testing::Test {
     if (tlog.is_open())
       tlog.close();
     tlog.clear();
-    globalSettings.flush();
+    DefaultSettingsTest::TearDown();
   }
   // Thresholds under which A2 (cost -100 %, dispersion 1.6, both p-values
   // 1/5) is the only anomalous gene.

@@ -7,14 +7,11 @@
 #include "analysis/GeneWithCost.h"
 #include "analysis/Neighbour.h"
 #include "settings/GlobalSettings.h"
+#include "support/DefaultSettingsTest.h"
 
 namespace {
 
-class AnomalyRuleTest : public ::testing::Test {
- protected:
-  void SetUp() override { setDefaultGlobalSettings(); }
-  void TearDown() override { globalSettings.flush(); }
-};
+using AnomalyRuleTest = DefaultSettingsTest;
 
 GeneWithCost gene(double costDelta, double dispersion, double costP, double dispersionP) {
   GeneWithCost g(String("g"), String("S"), 1, String("T"), costDelta, 1.0);

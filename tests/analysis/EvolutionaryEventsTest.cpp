@@ -13,12 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "analysis/AnalysisTrees.h"
+#include "analysis/AnalysisData.h"
 #include "analysis/EvolutionaryEvents.h"
 #include "analysis/GeneWithCost.h"
 #include "analysis/InjectionAnalysis.h"
 #include "output/LogFile.h"
 #include "settings/GlobalSettings.h"
+#include "support/DefaultSettingsTest.h"
 #include "support/ScratchDir.h"
 #include "support/StreamCapture.h"
 
@@ -70,16 +71,16 @@ TEST(EventTreeFileNamesTest, SevenSuffixesInWritingOrder) {
   EXPECT_EQ(eventTreeFileNames(String("a.b/Result"))[6], "a.b/Result-3-gains");
 }
 
-class EvolutionaryEventsTest : public ::testing::Test {
+class EvolutionaryEventsTest : public DefaultSettingsTest {
  protected:
   void SetUp() override {
-    setDefaultGlobalSettings();
-    globalSettings.set(String(("BadGenesFileName = " + dir.file("BadGenes.html")).c_str()));
-    globalSettings.set(String(("ResultFileName = " + dir.file("Result.ph")).c_str()));
-    globalSettings.set(String("AnalyseEvolutionaryEvents = true"));
-    globalSettings.set(String("LogAllowed = true"));
+    DefaultSettingsTest::SetUp();
+    set("BadGenesFileName = " + dir.file("BadGenes.html"));
+    set("ResultFileName = " + dir.file("Result.ph"));
+    set("AnalyseEvolutionaryEvents = true");
+    set("LogAllowed = true");
     // The analysis runs its injections with CostRatio2.
-    globalSettings.set(String("CostRatio = 0.1"));
+    set("CostRatio = 0.1");
     tlog.open(dir.file("run.log"));
     ASSERT_TRUE(tlog.is_open());
     addGeneTree(trees, kFirstTree);
@@ -89,7 +90,7 @@ class EvolutionaryEventsTest : public ::testing::Test {
     if (tlog.is_open())
       tlog.close();
     tlog.clear();
-    globalSettings.flush();
+    DefaultSettingsTest::TearDown();
   }
   std::string eventFile(const char* suffix) {
     return readWholeFile(dir.file(std::string("Result") + suffix + ".ph"));

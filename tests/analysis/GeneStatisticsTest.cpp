@@ -6,13 +6,14 @@
 #include <sstream>
 #include <string>
 
-#include "analysis/AnalysisTrees.h"
+#include "analysis/AnalysisData.h"
 #include "analysis/GTreeWithInfo.h"
 #include "analysis/GeneStatistics.h"
 #include "analysis/GeneWithCost.h"
 #include "analysis/Neighbour.h"
 #include "injection/TreeInjector.h"
 #include "settings/GlobalSettings.h"
+#include "support/DefaultSettingsTest.h"
 
 namespace {
 
@@ -28,13 +29,12 @@ std::string neighboursOf(const GeneWithCost& gene) {
   return os.str();
 }
 
-class GeneStatisticsTest : public ::testing::Test {
+class GeneStatisticsTest : public DefaultSettingsTest {
  protected:
   void SetUp() override {
-    setDefaultGlobalSettings();
-    globalSettings.set(String("CostRatio = 0.1"));
+    DefaultSettingsTest::SetUp();
+    set("CostRatio = 0.1");
   }
-  void TearDown() override { globalSettings.flush(); }
 
   // Injects the trees into the species tree and computes tree `index`.
   void compute(int index, int radius) {

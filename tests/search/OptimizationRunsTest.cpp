@@ -16,11 +16,12 @@
 #include "search/LogCapture.h"
 #include "search/OptimizationRuns.h"
 #include "search/RandomTrees.h"
-#include "search/TreeText.h"
 #include "settings/GlobalSettings.h"
+#include "support/DefaultSettingsTest.h"
 #include "support/ScratchDir.h"
 #include "support/StreamCapture.h"
 #include "support/TreeChecks.h"
+#include "support/TreeText.h"
 
 namespace {
 
@@ -62,18 +63,14 @@ TEST(ResultLabel, BranchLengthsAreStrippedAndNothingElse) {
   for (const auto& [in, out] : cases) EXPECT_EQ(stripBranchLengths(in), out) << in;
 }
 
-class OptimizationRunsTest : public testing::Test {
+class OptimizationRunsTest : public DefaultSettingsTest {
  protected:
   void SetUp() override {
-    setDefaultGlobalSettings();
+    DefaultSettingsTest::SetUp();
     set("ShowProgressBar = false");
-    set(("ResultFileName = " + results()).c_str());
+    set("ResultFileName = " + results());
   }
-  void TearDown() override { setDefaultGlobalSettings(); }
 
-  static void set(const std::string& line) {
-    ASSERT_EQ(globalSettings.set(String(line.c_str())), 0) << line;
-  }
   std::string results() const { return dir_.file("Result.ph"); }
   void useFixture(const char* name) {
     std::filesystem::copy_file(kFixtures + "/" + name, results());
@@ -81,7 +78,8 @@ class OptimizationRunsTest : public testing::Test {
 
   static ClArray genes(const std::vector<std::string>& texts) {
     ClArray trees;
-    for (const std::string& text : texts) trees.add(*treetext::gene(text));
+    for (const std::string& text : texts)
+      trees.add(*treeOf<GeneTree>(text, LeafSpecies::BeforeUnderscore));
     return trees;
   }
 
@@ -127,8 +125,8 @@ const std::vector<std::string> kFourSpeciesGenes = {"((a_1,b_1),(c_1,d_1))", "((
 
 TEST_F(OptimizationRunsTest, WriteResultsWritesOneLinePerTreeAndReportsAnUnwritableFile) {
   SpeciesTreesArray list(3);
-  list.add(SpeciesTreesArray::Element(*treetext::species("((a,b),c)"), 2));
-  list.add(SpeciesTreesArray::Element(*treetext::species("((a,c),b)"), 1.5));
+  list.add(SpeciesTreesArray::Element(*treeOf<SpeciesTree>("((a,b),c)"), 2));
+  list.add(SpeciesTreesArray::Element(*treeOf<SpeciesTree>("((a,c),b)"), 1.5));
   ASSERT_EQ(writeResults(list), 0);
   EXPECT_EQ(readWholeFile(results()), "((a,c),b)cost_1.5;\n((a,b),c)cost_2;\n");
 
@@ -243,7 +241,7 @@ TEST_F(OptimizationRunsTest, ASingleResumedTreeIsTheResult) {
   set("ResumeCalculations = true");
   set("NumberOfRandomSpeciesTrees = 0");
   const ClArray geneTrees = genes(kFourSpeciesGenes);
-  auto tree = treetext::species("((a,b),(c,d))");
+  auto tree = treeOf<SpeciesTree>("((a,b),(c,d))");
   std::string out, err;
   ASSERT_EQ(runRandomSearch(geneTrees, *tree, out, err), 0) << err;
   EXPECT_EQ(treeText(*tree), "(((a,c),b),d)");
@@ -424,14 +422,15 @@ class CycleReportTest : public OptimizationRunsTest {
   // The cost of ((a,b),c), as the console prints it.
   static std::string startCost(const ClArray& geneTrees) {
     std::ostringstream text;
-    text << static_cast<double>(TreeInjector(geneTrees, *treetext::species("((a,b),c)")).inject());
+    text << static_cast<double>(
+        TreeInjector(geneTrees, *treeOf<SpeciesTree>("((a,b),c)")).inject());
     return text.str();
   }
   static std::string writtenStartCost(const ClArray& geneTrees) {
     char text[64];
     std::snprintf(
         text, sizeof text, "%.8g",
-        static_cast<double>(TreeInjector(geneTrees, *treetext::species("((a,b),c)")).inject()));
+        static_cast<double>(TreeInjector(geneTrees, *treeOf<SpeciesTree>("((a,b),c)")).inject()));
     return text;
   }
 };
@@ -506,7 +505,7 @@ TEST_F(CycleReportTest, RefusedTreeReportsTheMinimumOfTheResumedList) {
 TEST_F(CycleReportTest, GivenTreeRunsReportTheirOutcome) {
   const ClArray geneTrees = genes(kPreferAC);
   {
-    auto tree = treetext::species("((a,c),b)");
+    auto tree = treeOf<SpeciesTree>("((a,c),b)");
     LogCapture log;
     StreamCapture out(std::cout);
     ASSERT_EQ(optimizeGivenSpeciesTree(geneTrees, *tree), 0);
@@ -519,7 +518,7 @@ TEST_F(CycleReportTest, GivenTreeRunsReportTheirOutcome) {
     EXPECT_NE(logged.find(" * Алгоритм оптимизации работал < "), std::string::npos) << logged;
     EXPECT_FALSE(std::filesystem::exists(results()));
   }
-  auto tree = treetext::species("((a,b),c)");
+  auto tree = treeOf<SpeciesTree>("((a,b),c)");
   const std::string w = startCost(geneTrees);
   LogCapture log;
   StreamCapture out(std::cout);
