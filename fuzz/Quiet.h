@@ -9,7 +9,9 @@
 class Quiet {
  public:
   Quiet()
-      : out_(std::cout.rdbuf(&sink_)), err_(std::cerr.rdbuf(&sink_)), log_(std::clog.rdbuf(&sink_)) {}
+      : out_(std::cout.rdbuf(&sink_)),
+        err_(std::cerr.rdbuf(&sink_)),
+        log_(std::clog.rdbuf(&sink_)) {}
   ~Quiet() {
     std::cout.rdbuf(out_);
     std::cerr.rdbuf(err_);
