@@ -1,5 +1,5 @@
 // The HTML report written by analyseInjections, in both modes, on the data
-// set of AnalysisTrees.h with thresholds under which only A2 of the first
+// set of AnalysisData.h with thresholds under which only A2 of the first
 // tree is anomalous.
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The evolutionary-events trees: file names, the two scenarios, the gains
-// and the losses share, on the data set of AnalysisTrees.h.
+// and the losses share, on the data set of AnalysisData.h.
 //
 // Losses per species node before any removal (duplications + omissions):
 //   tree 1: R 2, AB 1, CD 2;  tree 2: AB 2, CD 2;  summed at R: 9.

@@ -1,5 +1,5 @@
 // Statistics of the genes of one gene tree, checked against values worked
-// out by hand on the data set of AnalysisTrees.h (cost ratio 0.1).
+// out by hand on the data set of AnalysisData.h (cost ratio 0.1).
 #include <gtest/gtest.h>
 
 #include <cmath>
