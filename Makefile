@@ -1,10 +1,14 @@
 # Two entry points: `make run` (release build, then the example job) and
-# `make test` (sanitizer build, then every test).
+# `make test` (sanitizer build, then every test). `make fuzz` builds the
+# libFuzzer harnesses with clang; `make fuzz-replay` runs each over its corpus.
 JOBS ?= 2
 RELEASE_DIR := build/release
 TEST_DIR := build/test
+FUZZ_DIR := build/fuzz
+FUZZERS := tree_parser genes_table settings resume
+CCACHE := $(shell command -v ccache 2>/dev/null)
 
-.PHONY: run test bench deps clean
+.PHONY: run test bench fuzz fuzz-replay deps clean
 
 deps:
 	@./scripts/install-deps
@@ -33,6 +37,19 @@ bench: deps
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 	$(RELEASE_DIR)/bench/morvex_bench
 	$(RELEASE_DIR)/bench/morvex_bench_optimizer
+
+fuzz: deps
+	cmake -S fuzz -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ \
+		$(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+
+# Every corpus file once through its harness: a regression check of seconds.
+fuzz-replay: fuzz
+	@for h in $(FUZZERS); do \
+		echo "== fuzz_$$h: $$(ls fuzz/corpus/$$h | wc -l) inputs"; \
+		$(FUZZ_DIR)/fuzz_$$h fuzz/corpus/$$h/* 2>$(FUZZ_DIR)/replay_$$h.log \
+			|| { cat $(FUZZ_DIR)/replay_$$h.log; exit 1; }; \
+	done
 
 clean:
 	rm -rf build

@@ -1,5 +1,5 @@
 // The HTML report written by analyseInjections, in both modes, on the data
-// set of AnalysisTrees.h with thresholds under which only A2 of the first
+// set of AnalysisData.h with thresholds under which only A2 of the first
 // tree is anomalous.
 #include <gtest/gtest.h>
 
@@ -7,12 +7,13 @@
 #include <iostream>
 #include <string>
 
+#include "analysis/AnalysisData.h"
 #include "analysis/AnalysisReport.h"
-#include "analysis/AnalysisTrees.h"
 #include "analysis/EvolutionaryEvents.h"
 #include "analysis/InjectionAnalysis.h"
 #include "output/LogFile.h"
 #include "settings/GlobalSettings.h"
+#include "support/DefaultSettingsTest.h"
 #include "support/ScratchDir.h"
 #include "support/StreamCapture.h"
 
@@ -36,10 +37,10 @@ bool endsWith(const std::string& text, const std::string& tail) {
          text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-class AnalysisReportTest : public ::testing::Test {
+class AnalysisReportTest : public DefaultSettingsTest {
  protected:
   void SetUp() override {
-    setDefaultGlobalSettings();
+    DefaultSettingsTest::SetUp();
     reportPath = dir.file("BadGenes.html");
     params.badGenesFileName = reportPath.c_str();
     params.eventTreeFileNames = eventTreeFileNames(dir.file("Result.ph").c_str());
@@ -50,7 +51,7 @@ class AnalysisReportTest : public ::testing::Test {
     if (tlog.is_open())
       tlog.close();
     tlog.clear();
-    globalSettings.flush();
+    DefaultSettingsTest::TearDown();
   }
   // Thresholds under which A2 (cost -100 %, dispersion 1.6, both p-values
   // 1/5) is the only anomalous gene.

@@ -1,5 +1,5 @@
 // The evolutionary-events trees: file names, the two scenarios, the gains
-// and the losses share, on the data set of AnalysisTrees.h.
+// and the losses share, on the data set of AnalysisData.h.
 //
 // Losses per species node before any removal (duplications + omissions):
 //   tree 1: R 2, AB 1, CD 2;  tree 2: AB 2, CD 2;  summed at R: 9.
@@ -13,12 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "analysis/AnalysisTrees.h"
+#include "analysis/AnalysisData.h"
 #include "analysis/EvolutionaryEvents.h"
 #include "analysis/GeneWithCost.h"
 #include "analysis/InjectionAnalysis.h"
 #include "output/LogFile.h"
 #include "settings/GlobalSettings.h"
+#include "support/DefaultSettingsTest.h"
 #include "support/ScratchDir.h"
 #include "support/StreamCapture.h"
 
@@ -70,14 +71,14 @@ TEST(EventTreeFileNamesTest, SevenSuffixesInWritingOrder) {
   EXPECT_EQ(eventTreeFileNames(String("a.b/Result"))[6], "a.b/Result-3-gains");
 }
 
-class EvolutionaryEventsTest : public ::testing::Test {
+class EvolutionaryEventsTest : public DefaultSettingsTest {
  protected:
   void SetUp() override {
-    setDefaultGlobalSettings();
+    DefaultSettingsTest::SetUp();
     params.badGenesFileName = dir.file("BadGenes.html").c_str();
     params.eventTreeFileNames = eventTreeFileNames(dir.file("Result.ph").c_str());
     params.evolutionaryEvents = true;
-    globalSettings.set(String("LogAllowed = true"));
+    set("LogAllowed = true");
     tlog.open(dir.file("run.log"));
     ASSERT_TRUE(tlog.is_open());
     addGeneTree(trees, kFirstTree);
@@ -87,7 +88,7 @@ class EvolutionaryEventsTest : public ::testing::Test {
     if (tlog.is_open())
       tlog.close();
     tlog.clear();
-    globalSettings.flush();
+    DefaultSettingsTest::TearDown();
   }
   std::string eventFile(const char* suffix) {
     return readWholeFile(dir.file(std::string("Result") + suffix + ".ph"));

@@ -1,18 +1,19 @@
 // Statistics of the genes of one gene tree, checked against values worked
-// out by hand on the data set of AnalysisTrees.h (cost ratio 0.1).
+// out by hand on the data set of AnalysisData.h (cost ratio 0.1).
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <sstream>
 #include <string>
 
-#include "analysis/AnalysisTrees.h"
+#include "analysis/AnalysisData.h"
 #include "analysis/GTreeWithInfo.h"
 #include "analysis/GeneStatistics.h"
 #include "analysis/GeneWithCost.h"
 #include "analysis/Neighbour.h"
 #include "injection/TreeInjector.h"
 #include "settings/GlobalSettings.h"
+#include "support/DefaultSettingsTest.h"
 
 namespace {
 
@@ -28,13 +29,12 @@ std::string neighboursOf(const GeneWithCost& gene) {
   return os.str();
 }
 
-class GeneStatisticsTest : public ::testing::Test {
+class GeneStatisticsTest : public DefaultSettingsTest {
  protected:
   void SetUp() override {
-    setDefaultGlobalSettings();
-    globalSettings.set(String("CostRatio = 0.1"));
+    DefaultSettingsTest::SetUp();
+    set("CostRatio = 0.1");
   }
-  void TearDown() override { globalSettings.flush(); }
 
   // Injects the trees into the species tree and computes tree `index`.
   void compute(int index, int radius) {

@@ -11,6 +11,7 @@
 
 #include "app/Startup.h"
 #include "settings/GlobalSettings.h"
+#include "support/DefaultSettingsTest.h"
 #include "support/ProgramRun.h"
 #include "support/ScratchDir.h"
 
@@ -93,9 +94,10 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public DefaultSettingsTest {
  protected:
   void SetUp() override {
+    DefaultSettingsTest::SetUp();
     ASSERT_FALSE(morvexBinaryPath().empty()) << "MORVEX_BINARY must name the built program";
     ASSERT_TRUE(std::filesystem::exists(morvexBinaryPath())) << morvexBinaryPath();
   }
@@ -148,10 +150,8 @@ TEST_F(StartupTest, MissingSettingsFileIsWrittenWithAllDefaults) {
   ASSERT_EQ(lines.size(), 56u);
   EXPECT_EQ(lines.front(), "CostDeltaPValueThreshold = 0.1");
   EXPECT_EQ(lines.back(), "WarnAmbiguousTransitions = false");
-  setDefaultGlobalSettings();
   std::ostringstream defaults;
   globalSettings.printOn(defaults);
-  globalSettings.flush();
   EXPECT_EQ(written, defaults.str());
 }
 
@@ -240,15 +240,13 @@ TEST_F(StartupTest, LogHeaderShowsCommandLineOverFileOverDefaults) {
   ProgramRun run = runMorvex(dir, {"-Gother.gt", "-t3"});
   EXPECT_TRUE(startsWithMasked(run.out, banner()));
 
-  setDefaultGlobalSettings();
-  globalSettings.set(String("CostRatio = 2.5"));
-  globalSettings.set(String("LogFileName = run.log"));
-  globalSettings.set(String("GeneTreesFileName = other.gt"));
-  globalSettings.set(String("NumberOfRandomSpeciesTrees = 3"));
-  globalSettings.set(String("LogAllowed = true"));
+  set("CostRatio = 2.5");
+  set("LogFileName = run.log");
+  set("GeneTreesFileName = other.gt");
+  set("NumberOfRandomSpeciesTrees = 3");
+  set("LogAllowed = true");
   std::ostringstream settings;
   globalSettings.printOn(settings);
-  globalSettings.flush();
 
   const std::string stars(80, '*');
   std::string title = "* run.log: Log-файл программы Morvex.";

@@ -29,7 +29,7 @@ const PlanCase kPlanCases[] = {
     {"SpeciesRarelyShared", 4, 60, 30, 8, 5, "CostRatio = 0.1"},
 };
 
-class CostPlanTest : public SettingsTest {};
+class CostPlanTest : public DefaultSettingsTest {};
 
 TEST_F(CostPlanTest, CostEqualsAFullInjectionExactlyAfterEveryRearrangement) {
   for (const PlanCase& c : kPlanCases) {

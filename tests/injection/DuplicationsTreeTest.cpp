@@ -86,7 +86,7 @@ void PrintTo(const CountCase& c, std::ostream* os) {
   *os << c.title;
 }
 
-class Counting : public SettingsTest, public ::testing::WithParamInterface<CountCase> {};
+class Counting : public DefaultSettingsTest, public ::testing::WithParamInterface<CountCase> {};
 
 TEST_P(Counting, CountersAfterTheDefineOperation) {
   const CountCase& c = GetParam();
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(DuplicationsTree, Counting, ::testing::ValuesIn(kCountC
                            return info.param.title;
                          });
 
-using DuplicationsTreeTest = SettingsTest;
+using DuplicationsTreeTest = DefaultSettingsTest;
 
 TEST_F(DuplicationsTreeTest, RootSumIsTheTotalNumberOfDuplications) {
   RandomTreeText random(77);
@@ -171,7 +171,7 @@ void PrintTo(const WrongTreeCase& c, std::ostream* os) {
   *os << c.title;
 }
 
-class InjectedElsewhere : public SettingsTest,
+class InjectedElsewhere : public DefaultSettingsTest,
                           public ::testing::WithParamInterface<WrongTreeCase> {};
 
 TEST_P(InjectedElsewhere, IsAnInternalError) {

@@ -67,7 +67,8 @@ void PrintTo(const HandCase& c, std::ostream* os) {
   *os << c.title << ": " << c.geneTree;
 }
 
-class HandWorkedCost : public SettingsTest, public ::testing::WithParamInterface<HandCase> {};
+class HandWorkedCost : public DefaultSettingsTest,
+                       public ::testing::WithParamInterface<HandCase> {};
 
 TEST_P(HandWorkedCost, MatchesThePaperValues) {
   const HandCase& c = GetParam();
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Injection, HandWorkedCost, ::testing::ValuesIn(kHandCas
                            return name;
                          });
 
-using Injection = SettingsTest;
+using Injection = DefaultSettingsTest;
 
 TEST_F(Injection, NodeValuesOfTheMixedCase) {
   auto species = treeOf<SpeciesTree>(kLadder);
@@ -265,7 +266,7 @@ TEST_F(Injection, DeepCaterpillarIsInjectedCopiedAndPrintedWithoutRecursion) {
   EXPECT_EQ(copy->defineLengths(), 0);
 }
 
-using InjectionCopy = SettingsTest;
+using InjectionCopy = DefaultSettingsTest;
 
 TEST_F(InjectionCopy, CloneKeepsImagesValuesAndCostRatio) {
   set("CostRatio = 2");
@@ -439,7 +440,7 @@ TEST_F(InjectionFailure, BlankGeneTreeSlotFailsInsteadOfCrashing) {
   EXPECT_NE(logText().find("меньше трёх листьев"), std::string::npos);
 }
 
-using SpeciesLengths = SettingsTest;
+using SpeciesLengths = DefaultSettingsTest;
 
 TEST_F(SpeciesLengths, GeneBranchesAreSharedAlongTheSpeciesPathsTheyCross) {
   auto species = treeOf<SpeciesTree>("((A:9,B:9)ab:9,C:9)R:9");

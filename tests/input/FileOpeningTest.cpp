@@ -8,22 +8,23 @@
 #include "input/FileOpening.h"
 #include "output/LogFile.h"
 #include "settings/GlobalSettings.h"
+#include "support/DefaultSettingsTest.h"
 #include "support/ScratchDir.h"
 #include "support/StreamCapture.h"
 
 namespace {
 
-class FileOpeningTest : public ::testing::Test {
+class FileOpeningTest : public DefaultSettingsTest {
  protected:
   void SetUp() override {
-    setDefaultGlobalSettings();
+    DefaultSettingsTest::SetUp();
     tlog.open(dir.file("test.log"));
     ASSERT_TRUE(tlog.is_open());
   }
   void TearDown() override {
     if (tlog.is_open())
       tlog.close();
-    globalSettings.flush();
+    DefaultSettingsTest::TearDown();
   }
   void allowLog(bool on) {
     globalSettings.set(String(on ? "LogAllowed = true" : "LogAllowed = false"));

@@ -6,13 +6,12 @@
 
 #include "input/GenesTable.h"
 #include "settings/GlobalSettings.h"
+#include "support/DefaultSettingsTest.h"
 
 namespace {
 
-class GenesTableTest : public ::testing::Test {
+class GenesTableTest : public DefaultSettingsTest {
  protected:
-  void TearDown() override { globalSettings.restoreDefaults(); }
-
   // Reads the text into `table`; returns readFrom's result.
   int read(const std::string& text) {
     std::istringstream in(text);

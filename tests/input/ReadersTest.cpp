@@ -7,6 +7,7 @@
 #include "input/Readers.h"
 #include "output/LogFile.h"
 #include "settings/GlobalSettings.h"
+#include "support/DefaultSettingsTest.h"
 #include "support/ScratchDir.h"
 #include "support/StreamCapture.h"
 #include "support/TreeChecks.h"
@@ -22,9 +23,10 @@ std::string opened(const std::string& path) {
   return " * Файл '" + path + "' успешно открыт на чтение.\n";
 }
 
-class ReadersTest : public ::testing::Test {
+class ReadersTest : public DefaultSettingsTest {
  protected:
   void SetUp() override {
+    DefaultSettingsTest::SetUp();
     tlog.open(dir.file("run.log"));
     ASSERT_TRUE(tlog.is_open());
     allowLog(true);
@@ -32,7 +34,7 @@ class ReadersTest : public ::testing::Test {
   void TearDown() override {
     if (tlog.is_open())
       tlog.close();
-    globalSettings.restoreDefaults();
+    DefaultSettingsTest::TearDown();
   }
   void allowLog(bool on) {
     ASSERT_EQ(globalSettings.set(String(on ? "LogAllowed = true" : "LogAllowed = false")), 0);

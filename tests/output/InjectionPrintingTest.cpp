@@ -20,7 +20,7 @@ std::string spaces(int n) {
   return std::string(static_cast<size_t>(n), ' ');
 }
 
-class InjectionLayout : public SettingsTest {
+class InjectionLayout : public DefaultSettingsTest {
  protected:
   // The gene tree injected into the species tree (not injected when species is empty).
   TreeInjection& injected(const std::string& gene, const std::string& speciesText) {
@@ -91,7 +91,7 @@ TEST_F(InjectionLayout, NodesWithoutImagesShowOnlyTheirNames) {
 
 // Two gene trees on ((A,B),C): the first costs nothing, the second has one
 // duplication of branch length 2 at the node the report names L.
-class InjectionReport : public SettingsTest {
+class InjectionReport : public DefaultSettingsTest {
  protected:
   std::string report(const ClArray& genes, const char* speciesText = "((A,B),C)") {
     std::ostringstream os;

@@ -7,6 +7,7 @@
 
 #include "output/LogFile.h"
 #include "settings/GlobalSettings.h"
+#include "support/DefaultSettingsTest.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -14,12 +15,12 @@ namespace {
 const std::string kStars(80, '*');
 
 // Opens tlog on a scratch file with logging on; the text is read back after close.
-class LogFileTest : public ::testing::Test {
+class LogFileTest : public DefaultSettingsTest {
  protected:
   void SetUp() override {
-    setDefaultGlobalSettings();
-    globalSettings.set(String("LogAllowed = true"));
-    globalSettings.set(String("LogFileName = run.log"));
+    DefaultSettingsTest::SetUp();
+    set("LogAllowed = true");
+    set("LogFileName = run.log");
     tlog.open(dir.file("run.log"));
     ASSERT_TRUE(tlog.is_open());
   }
@@ -27,7 +28,7 @@ class LogFileTest : public ::testing::Test {
     if (tlog.is_open())
       tlog.close();
     tlog.clear();
-    globalSettings.flush();
+    DefaultSettingsTest::TearDown();
   }
   std::string logText() {
     tlog.close();

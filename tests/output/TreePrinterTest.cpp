@@ -88,7 +88,7 @@ TEST(Phylip, IndentedWithEveryLength) {
   EXPECT_EQ(phylip(*treeOf<BioTree>("solo")), "solo;\n");
 }
 
-class TreeExp : public SettingsTest {
+class TreeExp : public DefaultSettingsTest {
  protected:
   std::string print(BioTree& tree) {
     std::ostringstream os;

@@ -8,20 +8,17 @@
 #include "foundation/ClArray.h"
 #include "search/Morvex.h"
 #include "settings/GlobalSettings.h"
+#include "support/DefaultSettingsTest.h"
 #include "support/RandomGeneFamilies.h"
 
 namespace {
 
-class MorvexCostPlanTest : public testing::Test {
+class MorvexCostPlanTest : public DefaultSettingsTest {
  protected:
   void SetUp() override {
-    setDefaultGlobalSettings();
+    DefaultSettingsTest::SetUp();
     set("ShowProgressBar = false");
     set("CostRatio = 0.7");
-  }
-  void TearDown() override { setDefaultGlobalSettings(); }
-  static void set(const std::string& line) {
-    ASSERT_EQ(globalSettings.set(String(line.c_str())), 0) << line;
   }
 
   static std::string text(const Tree& tree) {

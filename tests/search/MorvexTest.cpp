@@ -7,34 +7,32 @@
 
 #include "output/LogFile.h"
 #include "search/Morvex.h"
-#include "search/TreeText.h"
 #include "settings/GlobalSettings.h"
+#include "support/DefaultSettingsTest.h"
 #include "support/ScratchDir.h"
 #include "support/StreamCapture.h"
 #include "support/TreeChecks.h"
-
-using treetext::prefixText;
-using treetext::species;
+#include "support/TreeText.h"
 
 namespace {
 
-class MorvexTest : public testing::Test {
+class MorvexTest : public DefaultSettingsTest {
  protected:
   void SetUp() override {
-    setDefaultGlobalSettings();
+    DefaultSettingsTest::SetUp();
     set("ShowProgressBar = false");
     set("OrderSpeciesTreesBranches = false");
   }
   void TearDown() override {
     if (tlog.is_open())
       tlog.close();
-    setDefaultGlobalSettings();
+    DefaultSettingsTest::TearDown();
   }
-  static void set(const char* line) { ASSERT_EQ(globalSettings.set(String(line)), 0) << line; }
 
   static ClArray genes(const std::vector<std::string>& texts) {
     ClArray trees;
-    for (const std::string& text : texts) trees.add(*treetext::gene(text));
+    for (const std::string& text : texts)
+      trees.add(*treeOf<GeneTree>(text, LeafSpecies::BeforeUnderscore));
     return trees;
   }
 
@@ -45,9 +43,9 @@ class MorvexTest : public testing::Test {
   // Cost of every variant of the neighbourhood at the root, each on a fresh tree.
   static std::vector<long double> variantCosts(const ClArray& geneTrees, const std::string& start) {
     std::vector<long double> costs;
-    const int count = TreeModifier(*species(start)).numberOfVariants;
+    const int count = TreeModifier(*treeOf<SpeciesTree>(start)).numberOfVariants;
     for (int v = 0; v < count; ++v) {
-      auto tree = species(start);
+      auto tree = treeOf<SpeciesTree>(start);
       TreeModifier modifier(*tree);
       modifier.makeModification(v);
       costs.push_back(costOf(geneTrees, *tree));
@@ -81,7 +79,7 @@ TEST_F(MorvexTest, BestVariantIsTheCheapestWithTiesToTheLowestAndTheTreeComesBac
     if (expected > 0 && std::count(costs.begin(), costs.end(), *cheapest) > 1)
       sawTieAboveZero = true;
 
-    auto tree = species(c.speciesTree);
+    auto tree = treeOf<SpeciesTree>(c.speciesTree);
     Morvex morvex(geneTrees, *tree);
     EXPECT_EQ(morvex.bestVariantNumber(TreeModifier(*tree)), expected) << c.name;
     EXPECT_EQ(prefixText(*tree), c.speciesTree) << c.name;
@@ -96,10 +94,10 @@ TEST_F(MorvexTest, LocalOptimizationMovesToTheBestVariantAndReportsTheGain) {
     const std::vector<long double> costs = variantCosts(geneTrees, c.speciesTree);
     const int best = static_cast<int>(std::min_element(costs.begin(), costs.end()) - costs.begin());
 
-    auto expected = species(c.speciesTree);
+    auto expected = treeOf<SpeciesTree>(c.speciesTree);
     TreeModifier(*expected).makeModification(best);
 
-    auto tree = species(c.speciesTree);
+    auto tree = treeOf<SpeciesTree>(c.speciesTree);
     Morvex morvex(geneTrees, *tree);
     const long double gain = morvex.optimize_Local(*tree);
     EXPECT_EQ(gain, costs[0] - costs[best]) << c.name;
@@ -112,7 +110,7 @@ TEST_F(MorvexTest, LocalOptimizationMovesToTheBestVariantAndReportsTheGain) {
 
 TEST_F(MorvexTest, NodesWithoutVariantsGainNothing) {
   const ClArray geneTrees = genes({"((a_1,b_1),(c_1,d_1))"});
-  auto tree = species("X(A(a,b),B(c,d))");
+  auto tree = treeOf<SpeciesTree>("X(A(a,b),B(c,d))");
   Morvex morvex(geneTrees, *tree);
   EXPECT_EQ(morvex.optimize_Local(tree->child(0)), 0);           // a cherry
   EXPECT_EQ(morvex.optimize_Local(tree->child(0).child(0)), 0);  // a leaf
@@ -136,7 +134,7 @@ TEST_F(MorvexTest, EveryTieMetIsLoggedWhenAsked) {
     }
     std::ofstream(dir.file("run.log"), std::ios::trunc).close();
     tlog.seekp(0);
-    auto tree = species(c.speciesTree);
+    auto tree = treeOf<SpeciesTree>(c.speciesTree);
     Morvex morvex(geneTrees, *tree);
     morvex.bestVariantNumber(TreeModifier(*tree));
     tlog.flush();
@@ -155,7 +153,7 @@ TEST_F(MorvexTest, MaximizeOnALocallyOptimalTreeDoesOnePassAndChangesNothing) {
   set("ShowProgressBar = true");
   for (int order = 0; order <= 4; ++order) {
     set(("LocalOptimizationsOrder = " + std::to_string(order)).c_str());
-    auto tree = species("X(A(a,b),B(c,D(d,e)))");
+    auto tree = treeOf<SpeciesTree>("X(A(a,b),B(c,D(d,e)))");
     Morvex morvex(geneTrees, *tree);
     StreamCapture out(std::cout);
     EXPECT_EQ(morvex.maximize(), 0) << "order " << order;
@@ -167,7 +165,7 @@ TEST_F(MorvexTest, MaximizeOnALocallyOptimalTreeDoesOnePassAndChangesNothing) {
 TEST_F(MorvexTest, UnknownTraversalOrderFailsWithoutTouchingTheTree) {
   set("LocalOptimizationsOrder = 5");
   const ClArray geneTrees = genes({"((a_1,c_1),(b_1,d_1))"});
-  auto tree = species("X(A(a,b),B(c,d))");
+  auto tree = treeOf<SpeciesTree>("X(A(a,b),B(c,d))");
   Morvex morvex(geneTrees, *tree);
   StreamCapture err(std::cerr);
   EXPECT_EQ(morvex.maximize(), -1);
@@ -177,7 +175,7 @@ TEST_F(MorvexTest, UnknownTraversalOrderFailsWithoutTouchingTheTree) {
 
 TEST_F(MorvexTest, FailedInjectionIsReported) {
   const ClArray geneTrees = genes({"((a_1,z_1),(b_1,d_1))"});  // z is not a species of the tree
-  auto tree = species("X(A(a,b),B(c,d))");
+  auto tree = treeOf<SpeciesTree>("X(A(a,b),B(c,d))");
   Morvex morvex(geneTrees, *tree);
   StreamCapture err(std::cerr);
   EXPECT_EQ(morvex.maximize(), -1);
@@ -193,12 +191,12 @@ TEST_F(MorvexTest, FailedInjectionIsReported) {
 // each order must find the one tree that agrees with all gene trees.
 TEST_F(MorvexTest, EveryOrderFindsTheAgreeingTreeOfFourSpecies) {
   const ClArray geneTrees = genes({"((a_1,b_1),(c_1,d_1))", "((b_2,a_2),(d_2,c_2))"});
-  const auto truth = species("((a,b),(c,d))");
+  const auto truth = treeOf<SpeciesTree>("((a,b),(c,d))");
   set("ShowProgressBar = true");
   for (int order = 0; order <= 4; ++order) {
     set(("LocalOptimizationsOrder = " + std::to_string(order)).c_str());
     for (int start = 0; start < 15; ++start) {
-      auto tree = species("X(A(a,b),B(c,d))");
+      auto tree = treeOf<SpeciesTree>("X(A(a,b),B(c,d))");
       TreeModifier(*tree).makeModification(start);
       Morvex morvex(geneTrees, *tree);
       StreamCapture out(std::cout);
@@ -262,13 +260,13 @@ TEST_F(MorvexTest, EveryOrderReachesALocalOptimumOfEightSpecies) {
   set("OrderSpeciesTreesBranches = true");
   for (int order = 0; order <= 4; ++order) {
     set(("LocalOptimizationsOrder = " + std::to_string(order)).c_str());
-    auto tree = species(start);
+    auto tree = treeOf<SpeciesTree>(start);
     const long double before = costOf(geneTrees, *tree);
     Morvex morvex(geneTrees, *tree);
     const int passes = morvex.maximize();
     ASSERT_GE(passes, 1) << "order " << order;
     EXPECT_TRUE(treeIsConsistent(*tree)) << "order " << order;
-    EXPECT_EQ(leafSet(*tree), leafSet(*species(start))) << "order " << order;
+    EXPECT_EQ(leafSet(*tree), leafSet(*treeOf<SpeciesTree>(start))) << "order " << order;
     EXPECT_LT(costOf(geneTrees, *tree), before) << "order " << order;
     EXPECT_TRUE(branchesAreOrdered(*tree)) << "order " << order << ": " << prefixText(*tree);
     // A local optimum: one more run finds nothing to improve.
@@ -307,7 +305,7 @@ TEST_F(MorvexTest, DeepTreesAreWalkedWithoutRecursionPerLevel) {
 
 TEST_F(MorvexTest, NthLevelOptimizesOnlyTheNodesOfThatLevel) {
   const ClArray geneTrees = genes({"((((a_1,c_1),(b_1,d_1)),e_1),f_1)"});
-  auto tree = species("R(Y(X(A(a,b),B(c,d)),e),f)");
+  auto tree = treeOf<SpeciesTree>("R(Y(X(A(a,b),B(c,d)),e),f)");
   Morvex morvex(geneTrees, *tree);
   EXPECT_EQ(morvex.optimize_Nth_Level(*tree, 3), 0);  // cherries only
   EXPECT_EQ(prefixText(*tree), "R(Y(X(A(a,b),B(c,d)),e),f)");

@@ -16,24 +16,24 @@
 #include "search/LogCapture.h"
 #include "search/OptimizationRuns.h"
 #include "search/RandomTrees.h"
-#include "search/TreeText.h"
 #include "settings/GlobalSettings.h"
+#include "support/DefaultSettingsTest.h"
 #include "support/ScratchDir.h"
 #include "support/StreamCapture.h"
 #include "support/TreeChecks.h"
+#include "support/TreeText.h"
 
 namespace {
 
 const std::string kFixtures = MORVEX_FIXTURES;
 
-class OptimizationRunsTest : public testing::Test {
+class OptimizationRunsTest : public DefaultSettingsTest {
  protected:
   void SetUp() override {
-    setDefaultGlobalSettings();
+    DefaultSettingsTest::SetUp();
     params_.optimizer.showProgress = false;
     params_.resultFileName = results().c_str();
   }
-  void TearDown() override { setDefaultGlobalSettings(); }
 
   std::string results() const { return dir_.file("Result.ph"); }
   void useFixture(const char* name) {
@@ -42,7 +42,8 @@ class OptimizationRunsTest : public testing::Test {
 
   static ClArray genes(const std::vector<std::string>& texts) {
     ClArray trees;
-    for (const std::string& text : texts) trees.add(*treetext::gene(text));
+    for (const std::string& text : texts)
+      trees.add(*treeOf<GeneTree>(text, LeafSpecies::BeforeUnderscore));
     return trees;
   }
 
@@ -191,7 +192,7 @@ TEST_F(OptimizationRunsTest, ASingleResumedTreeIsTheResult) {
   params_.resume = true;
   params_.randomTries = 0;
   const ClArray geneTrees = genes(kFourSpeciesGenes);
-  auto tree = treetext::species("((a,b),(c,d))");
+  auto tree = treeOf<SpeciesTree>("((a,b),(c,d))");
   std::string out, err;
   ASSERT_EQ(runRandomSearch(geneTrees, *tree, out, err), 0) << err;
   EXPECT_EQ(treeText(*tree), "(((a,c),b),d)");
@@ -372,14 +373,15 @@ class CycleReportTest : public OptimizationRunsTest {
   // The cost of ((a,b),c), as the console prints it.
   static std::string startCost(const ClArray& geneTrees) {
     std::ostringstream text;
-    text << static_cast<double>(TreeInjector(geneTrees, *treetext::species("((a,b),c)")).inject());
+    text << static_cast<double>(
+        TreeInjector(geneTrees, *treeOf<SpeciesTree>("((a,b),c)")).inject());
     return text.str();
   }
   static std::string writtenStartCost(const ClArray& geneTrees) {
     char text[64];
     std::snprintf(
         text, sizeof text, "%.8g",
-        static_cast<double>(TreeInjector(geneTrees, *treetext::species("((a,b),c)")).inject()));
+        static_cast<double>(TreeInjector(geneTrees, *treeOf<SpeciesTree>("((a,b),c)")).inject()));
     return text;
   }
 };
@@ -454,7 +456,7 @@ TEST_F(CycleReportTest, RefusedTreeReportsTheMinimumOfTheResumedList) {
 TEST_F(CycleReportTest, GivenTreeRunsReportTheirOutcome) {
   const ClArray geneTrees = genes(kPreferAC);
   {
-    auto tree = treetext::species("((a,c),b)");
+    auto tree = treeOf<SpeciesTree>("((a,c),b)");
     LogCapture log;
     StreamCapture out(std::cout);
     ASSERT_EQ(optimizeGivenSpeciesTree(geneTrees, *tree, params_), 0);
@@ -467,7 +469,7 @@ TEST_F(CycleReportTest, GivenTreeRunsReportTheirOutcome) {
     EXPECT_NE(logged.find(" * Алгоритм оптимизации работал < "), std::string::npos) << logged;
     EXPECT_FALSE(std::filesystem::exists(results()));
   }
-  auto tree = treetext::species("((a,b),c)");
+  auto tree = treeOf<SpeciesTree>("((a,b),c)");
   const std::string w = startCost(geneTrees);
   LogCapture log;
   StreamCapture out(std::cout);

@@ -4,22 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "search/BracketTrees.h"
 #include "search/LogCapture.h"
 #include "search/preparation.h"
 #include "settings/GlobalSettings.h"
+#include "support/DefaultSettingsTest.h"
 #include "support/TreeChecks.h"
+#include "support/TreeText.h"
 
 namespace {
 
-class PreparationTest : public ::testing::Test {
- protected:
-  void SetUp() override { setDefaultGlobalSettings(); }
-};
+using PreparationTest = DefaultSettingsTest;
 
 ClArray treesFrom(const std::vector<std::string>& texts) {
   ClArray trees;
-  for (const std::string& text : texts) trees.add(*geneTree(text));
+  for (const std::string& text : texts) trees.add(*treeOf<GeneTree>(text));
   return trees;
 }
 
@@ -67,7 +65,7 @@ TEST_F(PreparationTest, RemovingAGeneRepairsTheShape) {
       {"species labels travel with the moved subtree", "([A]a,([B]b,[C]c))", "a", "([B]b,[C]c)"},
   };
   for (const Case& c : cases) {
-    auto tree = geneTree(c.input);
+    auto tree = treeOf<GeneTree>(c.input);
     EXPECT_EQ(removeGene(*tree, c.gene), 0) << c.what;
     EXPECT_TRUE(treeIsConsistent(*tree)) << c.what;
     EXPECT_EQ(treeText(*tree), c.expected) << c.what;
@@ -75,18 +73,18 @@ TEST_F(PreparationTest, RemovingAGeneRepairsTheShape) {
 }
 
 TEST_F(PreparationTest, RemovingAMissingGeneFails) {
-  auto tree = geneTree("((a,b),c)");
+  auto tree = treeOf<GeneTree>("((a,b),c)");
   EXPECT_EQ(removeGene(*tree, "q"), -1);
   EXPECT_EQ(removeGene(*tree, "A"), -1) << "names match exactly";
   EXPECT_EQ(treeText(*tree), "((a,b),c)");
 
-  auto single = geneTree("a");
+  auto single = treeOf<GeneTree>("a");
   EXPECT_EQ(removeGene(*single, "a"), -1);
   EXPECT_EQ(treeText(*single), "a");
 }
 
 TEST_F(PreparationTest, GenesCanBeRemovedOneAfterAnother) {
-  auto tree = geneTree("(([A]a,[B]b),([C]c,[D]d))");
+  auto tree = treeOf<GeneTree>("(([A]a,[B]b),([C]c,[D]d))");
   for (const char* gene : {"a", "c", "b"}) {
     ASSERT_EQ(removeGene(*tree, gene), 0) << gene;
     ASSERT_TRUE(treeIsConsistent(*tree)) << gene;
@@ -98,7 +96,7 @@ TEST_F(PreparationTest, GenesCanBeRemovedOneAfterAnother) {
 // --- absent genes ------------------------------------------------------------------
 
 TEST_F(PreparationTest, AbsentGenesArePrunedAndSmallTreesDropped) {
-  auto species = speciesTree("(A,(B,C))");
+  auto species = treeOf<SpeciesTree>("(A,(B,C))");
   struct Case {
     const char* what;
     const char* input;
@@ -131,7 +129,7 @@ TEST_F(PreparationTest, AbsentGenesArePrunedAndSmallTreesDropped) {
 }
 
 TEST_F(PreparationTest, AbsentGenesAreCountedOnceAndReported) {
-  auto species = speciesTree("(A,(B,C))");
+  auto species = treeOf<SpeciesTree>("(A,(B,C))");
   ClArray trees = treesFrom({
       "(([A]a1,[B]b1),[C]c1,[Z]z1)",        // 4 leaves, z1 pruned
       "([A]a2,[B]b2,[Z]z1)",                // 3 leaves, z1 again, dropped

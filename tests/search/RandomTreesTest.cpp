@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "search/BracketTrees.h"
 #include "search/LogCapture.h"
 #include "search/RandomTrees.h"
 #include "settings/GlobalSettings.h"
+#include "support/DefaultSettingsTest.h"
 #include "support/StreamCapture.h"
 #include "support/TreeChecks.h"
 #include "trees/TreeWalk.h"
+#include "support/TreeText.h"
 
 namespace {
 
@@ -44,14 +45,17 @@ bool isBinary(const Tree& tree) {
   return binary;
 }
 
-class RandomTreesTest : public ::testing::Test {
+class RandomTreesTest : public DefaultSettingsTest {
  protected:
   void SetUp() override {
-    setDefaultGlobalSettings();
+    DefaultSettingsTest::SetUp();
     resetRandomSeeding();
     myrand_idum = kInitialState;
   }
-  void TearDown() override { resetRandomSeeding(); }
+  void TearDown() override {
+    DefaultSettingsTest::TearDown();
+    resetRandomSeeding();
+  }
 
   // Seeds through the parameters, as a run does.
   void useSeed(int seed) {
@@ -131,7 +135,7 @@ TEST_F(RandomTreesTest, SameSeedBuildsSameTreesInBothModes) {
     auto draw = [&]() {
       std::vector<std::string> trees;
       for (int i = 0; i < 6; ++i) {
-        auto tree = speciesTree("(A,B,C,D,E,F,G,H)");
+        auto tree = treeOf<SpeciesTree>("(A,B,C,D,E,F,G,H)");
         randomizeSpeciesTree(*tree, proximity, table, parameters);
         EXPECT_TRUE(treeIsConsistent(*tree));
         trees.push_back(treeText(*tree));
@@ -153,7 +157,7 @@ TEST_F(RandomTreesTest, SeedIsReadOnFirstRandomizationOnly) {
   const IntMatrix unused(1, 1);
   auto twoTrees = [&](bool changeSeedBetween) {
     useSeed(42);
-    auto tree = speciesTree("(a,b,c,d,e,f,g)");
+    auto tree = treeOf<SpeciesTree>("(a,b,c,d,e,f,g)");
     randomizeSpeciesTree(*tree, unused, table, parameters);
     if (changeSeedBetween)
       parameters.seed = 7;
@@ -172,7 +176,7 @@ TEST_F(RandomTreesTest, ThreeChildrenSplitOnlyAroundTheMiddleLeaf) {
   std::set<std::string> seen;
   my_srandom(1);
   for (int i = 0; i < 1500; ++i) {
-    auto tree = speciesTree("(a,b,c)");
+    auto tree = treeOf<SpeciesTree>("(a,b,c)");
     randomDevide(*tree);
     EXPECT_TRUE(treeIsConsistent(*tree));
     seen.insert(treeText(*tree));
@@ -187,7 +191,7 @@ TEST_F(RandomTreesTest, UniformModeGivesEveryBracketingOfFourSpecies) {
   std::set<std::string> seen;
   for (int seed = 1; seed <= 1500; ++seed) {
     useSeed(seed);
-    auto tree = speciesTree("(a,b,c,d)");
+    auto tree = treeOf<SpeciesTree>("(a,b,c,d)");
     randomizeSpeciesTree(*tree, unused, table, parameters);
     EXPECT_TRUE(treeIsConsistent(*tree));
     seen.insert(treeText(*tree));
@@ -202,7 +206,7 @@ TEST_F(RandomTreesTest, UniformModeGivesEveryBracketingOfFourSpecies) {
 // each node before its children and the first child first.
 TEST_F(RandomTreesTest, SplitsFollowTheDrawsParentFirstLeftFirst) {
   my_srandom(1);
-  auto tree = speciesTree("(a,b,c,d,e,f,g,h)");
+  auto tree = treeOf<SpeciesTree>("(a,b,c,d,e,f,g,h)");
   randomDevide(*tree);
   EXPECT_TRUE(treeIsConsistent(*tree));
   EXPECT_EQ(treeText(*tree), "(((a,((b,c),d)),e),((f,g),h))");
@@ -223,7 +227,7 @@ TEST_F(RandomTreesTest, WideStarBecomesBinaryInTheSameLeafOrder) {
 }
 
 TEST_F(RandomTreesTest, NodeWithTwoChildrenIsLeftAsItIs) {
-  auto tree = speciesTree("((a,b,c),(d,e,f))");
+  auto tree = treeOf<SpeciesTree>("((a,b,c),(d,e,f))");
   my_srandom(3);
   randomDevide(*tree);
   EXPECT_EQ(treeText(*tree), "((a,b,c),(d,e,f))");
@@ -247,7 +251,7 @@ TEST_F(RandomTreesTest, BranchesAreOrderedByTheirFirstLeaf) {
       {"a", "a"},
   };
   for (const Case& c : cases) {
-    auto tree = speciesTree(c.input);
+    auto tree = treeOf<SpeciesTree>(c.input);
     orderSpeciesTreeBranches(*tree);
     EXPECT_TRUE(treeIsConsistent(*tree)) << c.input;
     EXPECT_EQ(treeText(*tree), c.expected) << c.input;
@@ -282,9 +286,9 @@ TEST_F(RandomTreesTest, DeepCaterpillarIsOrderedWithoutDeepRecursion) {
 
 TEST_F(RandomTreesTest, StarHoldsEveryLabelledSpeciesOnceInOrder) {
   ClArray geneTrees;
-  geneTrees.add(*geneTree("(([C]c1,[A]a1),[C]c2,x)"));
-  geneTrees.add(*geneTree("([B]b1,[A]a2,[D]d1)"));
-  auto tree = speciesTree("((old,tree),here):3");
+  geneTrees.add(*treeOf<GeneTree>("(([C]c1,[A]a1),[C]c2,x)"));
+  geneTrees.add(*treeOf<GeneTree>("([B]b1,[A]a2,[D]d1)"));
+  auto tree = treeOf<SpeciesTree>("((old,tree),here):3");
 
   generateSpeciesTree(geneTrees, *tree);
   EXPECT_TRUE(treeIsConsistent(*tree));
@@ -302,7 +306,7 @@ TEST_F(RandomTreesTest, SpeciesListIsLoggedTenNamesPerLine) {
     text += leaf;
     text += i > 1 ? "," : ")";
   }
-  geneTrees.add(*geneTree(text));
+  geneTrees.add(*treeOf<GeneTree>(text));
   SpeciesTree tree;
   LogCapture log;
 
@@ -323,12 +327,12 @@ TEST_F(RandomTreesTest, SpeciesListIsLoggedTenNamesPerLine) {
 TEST_F(RandomTreesTest, ProximityCountsTreesAndFirstLeafSiblings) {
   const GenesTable table = tableFrom("A = {a}; B = {b}; C = {c}; D = {d}; E = {e};");
   ClArray geneTrees;
-  geneTrees.add(*geneTree("(([A]a1,[B]b1),[C]c1)"));
-  geneTrees.add(*geneTree("(([A]a2,[C]c2),([B]b2,[D]d2))"));
+  geneTrees.add(*treeOf<GeneTree>("(([A]a1,[B]b1),[C]c1)"));
+  geneTrees.add(*treeOf<GeneTree>("(([A]a2,[C]c2),([B]b2,[D]d2))"));
   // b3 and a4 are siblings, but a3 is the first leaf of A.
-  geneTrees.add(*geneTree("([A]a3,([B]b3,[A]a4))"));
+  geneTrees.add(*treeOf<GeneTree>("([A]a3,([B]b3,[A]a4))"));
   // An unlabelled leaf takes no part.
-  geneTrees.add(*geneTree("([C]c3,[A]a5,x)"));
+  geneTrees.add(*treeOf<GeneTree>("([C]c3,[A]a5,x)"));
   IntMatrix m(5, 5);
   for (int i = 0; i < 5; ++i)
     for (int j = 0; j < 5; ++j) m.set(i, j, 9);
@@ -370,7 +374,7 @@ TEST_F(RandomTreesTest, EmpiricalModeKeepsAlwaysSiblingsTogether) {
   std::set<std::string> seen;
   for (int seed = 1; seed <= 1500; ++seed) {
     useSeed(seed);
-    auto tree = speciesTree("(A,B,C)");
+    auto tree = treeOf<SpeciesTree>("(A,B,C)");
     randomizeSpeciesTree(*tree, m, table, parameters);
     EXPECT_TRUE(treeIsConsistent(*tree));
     seen.insert(treeText(*tree));
@@ -393,7 +397,7 @@ TEST_F(RandomTreesTest, EmpiricalModeTakesSpeciesWithoutTreesAsSingleLeaves) {
 
   for (int seed = 1; seed <= 30; ++seed) {
     useSeed(seed);
-    auto tree = speciesTree("(A,B,C,D)");
+    auto tree = treeOf<SpeciesTree>("(A,B,C,D)");
     randomizeSpeciesTree(*tree, m, table, parameters);
     EXPECT_TRUE(treeIsConsistent(*tree));
     EXPECT_TRUE(isBinary(*tree));
@@ -417,7 +421,7 @@ TEST_F(RandomTreesTest, EmpiricalModeNeverPairsASpeciesWithItself) {
 
   for (int seed = 1; seed <= 20; ++seed) {
     useSeed(seed);
-    auto tree = speciesTree("(A,B)");
+    auto tree = treeOf<SpeciesTree>("(A,B)");
     randomizeSpeciesTree(*tree, m, table, parameters);
     std::vector<std::string> leaves = leafNames(*tree);
     std::sort(leaves.begin(), leaves.end());
@@ -435,7 +439,7 @@ TEST_F(RandomTreesTest, EmpiricalModeStopsAtASpeciesMissingFromTheTable) {
 
   for (int seed = 1; seed <= 10; ++seed) {
     useSeed(seed);
-    auto tree = speciesTree("(A,B,Q)");
+    auto tree = treeOf<SpeciesTree>("(A,B,Q)");
     StreamCapture err(std::cerr);
     randomizeSpeciesTree(*tree, m, table, parameters);
     EXPECT_EQ(err.text(), "Кошмарная ошибка при рандомизации дерева видов!!!\n");

@@ -5,9 +5,7 @@
 #include <vector>
 
 #include "search/SpeciesTreesArray.h"
-#include "search/TreeText.h"
-
-using treetext::species;
+#include "support/TreeText.h"
 
 namespace {
 
@@ -20,7 +18,7 @@ std::string text(const Object& o) {
 }
 
 Element element(const char* tree, double cost) {
-  return Element(*species(tree), cost);
+  return Element(*treeOf<SpeciesTree>(tree), cost);
 }
 
 // The costs in list order.
@@ -73,7 +71,7 @@ TEST(SpeciesTreesArrayElement, EqualWhenSameCostAndSameTreeWhateverTheChildOrder
   EXPECT_TRUE(e.isEqual(element("(c,(b,a))", 3)));
   EXPECT_FALSE(e.isEqual(element("((a,c),b)", 3)));
   EXPECT_FALSE(e.isEqual(element("((a,b),c)", 4)));
-  EXPECT_FALSE(e.isEqual(*species("((a,b),c)")));
+  EXPECT_FALSE(e.isEqual(*treeOf<SpeciesTree>("((a,b),c)")));
 }
 
 TEST(SpeciesTreesArrayElement, CloneCountsAsFoundOnce) {

@@ -4,11 +4,8 @@
 #include <vector>
 
 #include "search/TreeModifier.h"
-#include "search/TreeText.h"
 #include "support/TreeChecks.h"
-
-using treetext::prefixText;
-using treetext::species;
+#include "support/TreeText.h"
 
 namespace {
 
@@ -44,7 +41,7 @@ class TreeModifierEnumeration : public testing::TestWithParam<Neighbourhood> {};
 TEST_P(TreeModifierEnumeration, EachVariantNumberGivesItsArrangement) {
   const Neighbourhood& n = GetParam();
   for (int v = 0; v < static_cast<int>(n.byVariant.size()); ++v) {
-    auto tree = species(n.start);
+    auto tree = treeOf<SpeciesTree>(n.start);
     TreeModifier modifier(*tree);
     ASSERT_EQ(modifier.numberOfVariants, static_cast<int>(n.byVariant.size()));
     modifier.makeModification(v);
@@ -56,7 +53,7 @@ TEST_P(TreeModifierEnumeration, EachVariantNumberGivesItsArrangement) {
 
 TEST_P(TreeModifierEnumeration, StepsVisitEveryArrangementOnceAndComeBack) {
   const Neighbourhood& n = GetParam();
-  auto tree = species(n.start);
+  auto tree = treeOf<SpeciesTree>(n.start);
   std::vector<const Tree*> leaves;
   for (unsigned i = 0; i < tree->childCount(); ++i) leaves.push_back(&tree->child(i));
   TreeModifier modifier(*tree);
@@ -105,7 +102,7 @@ TEST(TreeModifier, NeighbourhoodShapeDecidesTheVariantsAndTheStartingStep) {
       {"X(C(G(g0,g1),H(h0,h1)),d)", 15, 13},
   };
   for (const Case& c : cases) {
-    auto tree = species(c.tree);
+    auto tree = treeOf<SpeciesTree>(c.tree);
     TreeModifier modifier(*tree);
     EXPECT_EQ(modifier.numberOfVariants, c.variants) << c.tree;
     EXPECT_EQ(modifier.initialVariant, c.initialVariant) << c.tree;
@@ -115,7 +112,7 @@ TEST(TreeModifier, NeighbourhoodShapeDecidesTheVariantsAndTheStartingStep) {
 }
 
 TEST(TreeModifier, WithoutVariantsNothingMoves) {
-  auto tree = species("X(a,b)");
+  auto tree = treeOf<SpeciesTree>("X(a,b)");
   TreeModifier modifier(*tree);
   modifier.makeModification();
   modifier.makeModification(7);
@@ -124,7 +121,7 @@ TEST(TreeModifier, WithoutVariantsNothingMoves) {
 }
 
 TEST(TreeModifier, ExtraChildrenOfMultifurcationsStayInPlace) {
-  auto tree = species("X(A(A0,A1,A2),B(B0,B1),E)");
+  auto tree = treeOf<SpeciesTree>("X(A(A0,A1,A2),B(B0,B1),E)");
   TreeModifier modifier(*tree);
   ASSERT_EQ(modifier.numberOfVariants, 15);
   modifier.makeModification(1);
@@ -135,7 +132,7 @@ TEST(TreeModifier, ExtraChildrenOfMultifurcationsStayInPlace) {
 }
 
 TEST(TreeModifier, WorksBelowTheRootAndKeepsLevelsRight) {
-  auto tree = species("R(X(A(A0,A1(p,q)),B(B0,B1)),z)");
+  auto tree = treeOf<SpeciesTree>("R(X(A(A0,A1(p,q)),B(B0,B1)),z)");
   Tree& x = tree->child(0);
   TreeModifier modifier(x);
   modifier.makeModification(3);  // X(A(B(A1,B0),B1),A0): A1 goes one level down

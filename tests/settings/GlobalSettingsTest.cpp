@@ -10,6 +10,7 @@
 #include "settings/GlobalSettings.h"
 #include "settings/IntegerSetting.h"
 #include "settings/StringSetting.h"
+#include "support/DefaultSettingsTest.h"
 #include "support/ScratchDir.h"
 #include "support/StreamCapture.h"
 
@@ -25,11 +26,8 @@ std::string printed(const Settings& s) {
   return os.str();
 }
 
-class GlobalSettingsTest : public ::testing::Test {
+class GlobalSettingsTest : public DefaultSettingsTest {
  protected:
-  void SetUp() override { setDefaultGlobalSettings(); }
-  void TearDown() override { globalSettings.flush(); }
-
   // Reads settings text and returns what went to the standard output.
   static std::string readText(const std::string& text) {
     std::istringstream in(text);

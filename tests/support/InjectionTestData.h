@@ -11,10 +11,11 @@
 #include "foundation/ClArray.h"
 #include "output/LogFile.h"
 #include "settings/GlobalSettings.h"
+#include "support/DefaultSettingsTest.h"
 #include "support/ScratchDir.h"
+#include "support/TreeText.h"
 #include "trees/GeneTree.h"
 #include "trees/SpeciesTree.h"
-#include "trees/TreeFromText.h"
 
 // The species tree of the hand-worked examples, a ladder whose levels are
 // R 0; abcd, E 1; abc, D 2; ab, C 3; A, B 4.
@@ -27,20 +28,12 @@ inline ClArray geneTreesOf(std::initializer_list<std::string> texts) {
   return trees;
 }
 
-// Default settings for every test; logging off unless a test opens the log.
-class SettingsTest : public ::testing::Test {
- protected:
-  void SetUp() override { setDefaultGlobalSettings(); }
-  void TearDown() override { setDefaultGlobalSettings(); }
-  static void set(const char* line) { ASSERT_EQ(globalSettings.set(String(line)), 0) << line; }
-};
-
 // Opens tlog on a scratch file with LogAllowed on; logText() closes it and
 // returns what was written.
-class LoggingTest : public SettingsTest {
+class LoggingTest : public DefaultSettingsTest {
  protected:
   void SetUp() override {
-    SettingsTest::SetUp();
+    DefaultSettingsTest::SetUp();
     set("LogAllowed = true");
     tlog.open(dir.file("test.log"));
     ASSERT_TRUE(tlog.is_open());
@@ -49,7 +42,7 @@ class LoggingTest : public SettingsTest {
     if (tlog.is_open())
       tlog.close();
     tlog.clear();
-    SettingsTest::TearDown();
+    DefaultSettingsTest::TearDown();
   }
   std::string logText() {
     if (tlog.is_open())

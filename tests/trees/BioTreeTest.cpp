@@ -6,10 +6,10 @@
 
 #include "support/StreamCapture.h"
 #include "support/TreeChecks.h"
+#include "support/TreeText.h"
 #include "trees/BioTree.h"
 #include "trees/GeneTree.h"
 #include "trees/SpeciesTree.h"
-#include "trees/TreeFromText.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "support/TreeChecks.h"
+#include "support/TreeText.h"
 #include "trees/GeneTree.h"
-#include "trees/TreeFromText.h"
 
 namespace {
 

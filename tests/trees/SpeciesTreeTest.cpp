@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "support/TreeChecks.h"
+#include "support/TreeText.h"
 #include "trees/SpeciesTree.h"
-#include "trees/TreeFromText.h"
 
 namespace {
 

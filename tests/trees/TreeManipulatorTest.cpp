@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "support/TreeChecks.h"
+#include "support/TreeText.h"
 #include "trees/BioTree.h"
 #include "trees/GeneTree.h"
-#include "trees/TreeFromText.h"
 #include "trees/TreeManipulator.h"
 
 namespace {

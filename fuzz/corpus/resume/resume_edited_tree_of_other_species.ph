@@ -1,0 +1,4 @@
+((a,b),(c,d))cost_1;
+((a,c),(b,d))cost_8;
+((a,d),(b,c))cost_8;
+((a,b),(c,e))cost_0.5;
