@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "search/ResultsFile.h"
-#include "search/TreeText.h"
+#include "support/TreeText.h"
 #include "support/ScratchDir.h"
 #include "support/StreamCapture.h"
 #include "support/TreeChecks.h"
@@ -50,8 +50,8 @@ TEST(ResultLabel, BranchLengthsAreStrippedAndNothingElse) {
 
 TEST(ResultsFile, WritesOneLinePerTreeAndReportsAnUnwritableFile) {
   SpeciesTreesArray list(3);
-  list.add(SpeciesTreesArray::Element(*treetext::species("((a,b),c)"), 2));
-  list.add(SpeciesTreesArray::Element(*treetext::species("((a,c),b)"), 1.5));
+  list.add(SpeciesTreesArray::Element(*treeOf<SpeciesTree>("((a,b),c)"), 2));
+  list.add(SpeciesTreesArray::Element(*treeOf<SpeciesTree>("((a,c),b)"), 1.5));
   ScratchDir dir;
   const std::string results = dir.file("Result.ph");
   ASSERT_EQ(writeResults(list, String(results.c_str())), 0);
