@@ -27,13 +27,12 @@ int writeTree(const DuplicationsTree& tree, const char* heading, const String& f
   tlog << heading << std::endl;
   tree.printOn(tlog);
   tlog << ";" << std::endl;
-  std::ofstream file;
+  AtomicFile file;
   if (!openFile(file, fileName.c_str()))
     return -1;
-  tree.printOn(file);
-  file << ";" << std::endl;
-  file.close();
-  return 0;
+  tree.printOn(file.stream());
+  file.stream() << ";" << std::endl;
+  return commitFile(file) ? 0 : -1;
 }
 
 // Duplications, summed duplications and summed losses of one scenario; the

@@ -36,9 +36,10 @@ int analyseInjections(const ClArray& geneTrees, const SpeciesTree& speciesTree,
   results.thresholds = parameters.thresholds;
 
   const String& fileName = parameters.badGenesFileName;
-  std::ofstream report;
-  if (!openFile(report, fileName.c_str()))
+  AtomicFile reportFile;
+  if (!openFile(reportFile, fileName.c_str()))
     return -1;
+  std::ostream& report = reportFile.stream();
   if (log)
     tlog << " * Пишу список ПпЦВ в файл \"" << fileName << "\"." << std::endl;
 
@@ -62,9 +63,8 @@ int analyseInjections(const ClArray& geneTrees, const SpeciesTree& speciesTree,
   computeTreePValues(results.trees);
 
   writeReportRest(report, results, simpleMode);
-  report.close();
-  if (!report)
-    report.clear();
+  if (!commitFile(reportFile))
+    return -1;
 
   if (parameters.evolutionaryEvents)
     return analyseEvolutionaryEvents(geneTrees, speciesTree, results.genes, parameters);

@@ -1,5 +1,6 @@
 #include "app/RunSequence.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -39,6 +40,40 @@ bool searchCountsAreValid() {
   return valid;
 }
 
+// Whether the search will write the results file: a random search always
+// does; a given-tree run writes the optimized tree or the injections.
+bool searchWritesResults(const SearchParameters& search) {
+  return search.randomTries != 0 || !search.injectOnly || search.showInjections;
+}
+
+// A given-tree run writes its one tree over the results file, so with
+// ResumeCalculations on it would destroy the list it was asked to continue.
+bool givenTreeRunKeepsTheList(const SearchParameters& search) {
+  if (search.randomTries != 0 || !search.resume || !searchWritesResults(search))
+    return true;
+  std::error_code ignored;
+  const char* name = search.resultFileName.c_str();
+  if (!std::filesystem::is_regular_file(name, ignored) ||
+      std::filesystem::file_size(name, ignored) == 0)
+    return true;
+  std::cerr << "Ошибка: ResumeCalculations = true, а NumberOfRandomSpeciesTrees = 0: "
+            << "результат заданного дерева видов заменил бы список деревьев в файле '" << name
+            << "'. Задайте NumberOfRandomSpeciesTrees > 0 (-t), чтобы продолжить этот список, "
+            << "или другой файл результатов (ResultFileName, -R), "
+            << "или ResumeCalculations = false." << std::endl;
+  return false;
+}
+
+// The files written at the end are checked before the long work starts.
+bool outputsAreWritable(const RunParameters& run) {
+  bool writable = true;
+  if (searchWritesResults(run.search))
+    writable = checkWritable(run.search.resultFileName.c_str()) && writable;
+  if (run.analyse)
+    writable = checkWritable(run.analysis.badGenesFileName.c_str()) && writable;
+  return writable;
+}
+
 // Each prepared gene tree goes to a file named after the tree.
 void writeGeneTreesFiles(const ClArray& geneTrees) {
   for (int i = 0; i < geneTrees.size(); ++i) {
@@ -46,11 +81,12 @@ void writeGeneTreesFiles(const ClArray& geneTrees) {
     if (tree == nullptr)
       continue;
     const String fileName = geneTreeFileName(tree->name);
-    std::ofstream file;
+    AtomicFile file;
     if (!openFile(file, fileName.c_str()))
       continue;  // openFile said why
-    tree->printOn(file);
-    file << ";";
+    tree->printOn(file.stream());
+    file.stream() << ";";
+    commitFile(file);  // a failure is reported there; the other trees still go
   }
 }
 
@@ -215,6 +251,8 @@ int runSequence(int /*argc*/, char** /*argv*/, bool logSwitch) {
     return kFailure;
   const RunParameters run = runParameters(globalSettings);
   const bool randomSearch = run.search.randomTries != 0;
+  if (!givenTreeRunKeepsTheList(run.search) || !outputsAreWritable(run))
+    return kFailure;
 
   RunData data;
   if (readInput(data, run) == -1 ||

@@ -75,15 +75,16 @@ void applySettingsFile(const Settings& commandLine, std::vector<std::string>& pr
   }
   if (!problems.empty() || !settingRangeProblems(globalSettings).empty())
     return;
-  std::ofstream out;
-  if (openFile(out, fileName.c_str()))
-    globalSettings.printOn(out);
+  AtomicFile out;
+  if (openFile(out, fileName.c_str())) {
+    globalSettings.printOn(out.stream());
+    commitFile(out);  // the run goes on with the settings it has either way
+  }
 }
 
 // Lists every refused value on the error stream; true when there were any.
 bool reportSettingProblems(const std::vector<std::string>& problems) {
-  for (const std::string& problem : problems)
-    std::cerr << problem << std::endl;
+  for (const std::string& problem : problems) std::cerr << problem << std::endl;
   return !problems.empty();
 }
 
@@ -130,14 +131,12 @@ bool startUp(int argc, char** argv, int& exitStatus, bool& logSwitch) {
   {
     // The command line first picks the settings file, then overrides it.
     std::vector<std::string> problems;
-    Settings commandLine =
-        readCommandLineParameters(static_cast<unsigned>(argc), argv, &problems);
+    Settings commandLine = readCommandLineParameters(static_cast<unsigned>(argc), argv, &problems);
     globalSettings.set(commandLine);
     applySettingsFile(commandLine, problems);
     // Ranges are checked on the merged values, so a bad file value that the
     // command line overrides does not stop the run.
-    for (const std::string& p : settingRangeProblems(globalSettings))
-      problems.push_back(p);
+    for (const std::string& p : settingRangeProblems(globalSettings)) problems.push_back(p);
     if (reportSettingProblems(problems)) {
       exitStatus = -1;
       return false;

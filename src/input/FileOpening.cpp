@@ -1,5 +1,9 @@
 #include "input/FileOpening.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -36,4 +40,46 @@ bool openFile(std::ofstream& s, const char* name) {
   if (logAllowed())
     tlog << " * Файл '" << name << "' успешно открыт на запись.\n";
   return true;
+}
+
+bool openFile(AtomicFile& file, const char* name) {
+  if (!file.open(name)) {
+    std::cerr << "Не удаётся открыть файл '" << name << "' на запись." << std::endl;
+    return false;
+  }
+  if (logAllowed())
+    tlog << " * Файл '" << name << "' успешно открыт на запись.\n";
+  return true;
+}
+
+bool commitFile(AtomicFile& file) {
+  if (file.commit())
+    return true;
+  std::cerr << "Не удаётся записать файл '" << file.name() << "' (" << file.error()
+            << "); прежний файл с этим именем сохранён без изменений. "
+            << "Проверьте место на диске и права на запись." << std::endl;
+  return false;
+}
+
+bool checkWritable(const char* name) {
+  namespace fs = std::filesystem;
+  std::error_code ignored;
+  const fs::path path(name);
+  std::string problem;
+  const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  if (fs::is_directory(path, ignored)) {
+    problem = "это папка";
+  } else if (!fs::is_directory(folder, ignored)) {
+    problem = "нет папки '" + folder.string() + "'";
+  } else if (fs::exists(path, ignored) && !fs::is_regular_file(path, ignored)) {
+    if (::access(name, W_OK) != 0)
+      problem = std::strerror(errno);
+  } else if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    problem = "папка '" + folder.string() + "' закрыта на запись";
+  }
+  if (problem.empty())
+    return true;
+  std::cerr << "Не удаётся открыть файл '" << name << "' на запись: " << problem
+            << ". Задайте другое имя файла или папку, открытую на запись." << std::endl;
+  return false;
 }

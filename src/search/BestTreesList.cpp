@@ -53,21 +53,16 @@ int enterIntoList(SpeciesTreesArray& list, const SpeciesTree& tree, double cost,
 
 namespace {
 
-// The tree of one line with the cost it enters the list with; 0 or -1.
-int priceResumedTree(const ClArray& geneTrees, SpeciesTree& tree, const ResultLabel& label,
-                     bool trustLabel, bool defineLengths, const InjectionParameters& injection,
-                     double& cost) {
-  cost = label.cost;
-  if (trustLabel && !defineLengths)
-    return 0;
+// Prices the tree of one line, deriving its lengths when asked; 0 or -1.
+int priceResumedTree(const ClArray& geneTrees, SpeciesTree& tree, bool defineLengths,
+                     const InjectionParameters& injection, double& cost) {
   TreeInjector injector(geneTrees, tree, injection);
   const long double injected = injector.inject();
   if (injected == -1) {
     std::cerr << "Неудача при вложении в прочитанное дерево." << std::endl;
     return -1;
   }
-  if (!trustLabel)
-    cost = static_cast<double>(injected);
+  cost = static_cast<double>(injected);
   if (defineLengths && injector.defineLengths() == -1) {
     std::cerr << "Ошибка при определении длин на дереве видов." << std::endl;
     return -1;
@@ -75,11 +70,26 @@ int priceResumedTree(const ClArray& geneTrees, SpeciesTree& tree, const ResultLa
   return 0;
 }
 
+// A tree listed twice was found as many times as both lines say.
+void addFindings(SpeciesTreesArray::Element& element, unsigned long count, bool alreadyThere) {
+  const unsigned long most = UINT32_MAX;
+  const unsigned long before = alreadyThere ? element.timesFound : 0;
+  element.timesFound = static_cast<uint32_t>(count >= most - before ? most : before + count);
+}
+
+// One line per tree whose written cost was not its cost.
+void reportCorrections(const std::vector<std::string>& corrections) {
+  for (const std::string& line : corrections) {
+    std::cout << line << std::endl;
+    if (logAllowed())
+      tlog << line << std::endl;
+  }
+}
+
 }  // namespace
 
-int resumeBestTrees(const ClArray& geneTrees, const Tree& reference, SpeciesTreesArray& list,
-                    const String& fileName, bool defineLengths,
-                    const InjectionParameters& injection) {
+int resumeBestTrees(const ClArray& geneTrees, SpeciesTreesArray& list, const String& fileName,
+                    bool defineLengths, const InjectionParameters& injection) {
   std::cout << "Обработка предыдущих результатов... " << std::flush;
   if (logAllowed())
     tlog << " * Считываю результаты предыдущего запуска." << std::endl;
@@ -91,7 +101,7 @@ int resumeBestTrees(const ClArray& geneTrees, const Tree& reference, SpeciesTree
   }
   if (damaged && keepDamagedResults(fileName) == -1)
     return -1;
-  const std::vector<std::string> referenceSpecies = sortedLeafNames(reference);
+  std::vector<std::string> corrections;
   int k = 0;
   for (int slot = 0; slot < trees.size(); ++slot) {
     const Tree* read = static_cast<const Tree*>(trees[slot]);
@@ -101,23 +111,35 @@ int resumeBestTrees(const ClArray& geneTrees, const Tree& reference, SpeciesTree
     tree = *read;
     const ResultLabel label = parseResultLabel(tree.name);
     tree.name = String();
+    ++k;
     if (checkSpeciesTree(tree) == -1) {
       std::cerr << "Неудача при вводе деревьев видов." << std::endl;
       return -1;
     }
-    // The first lines decide the minimum, so they are checked; a tree over
-    // other species than the data's (an edited file) is priced anew rather
-    // than trusted.
-    const bool trustLabel = k > 2 && label.hasCost && sortedLeafNames(tree) == referenceSpecies;
+    // Every tree is priced again (one injection each): a written cost is
+    // text anyone can edit, and the first line decides the minimum.
     double cost = 0.0;
-    if (priceResumedTree(geneTrees, tree, label, trustLabel, defineLengths, injection, cost) == -1)
+    if (priceResumedTree(geneTrees, tree, defineLengths, injection, cost) == -1)
       return -1;
+    if (label.hasCost && !labelStates(label, cost)) {
+      corrections.push_back(" ! Дерево " + std::to_string(k) + " файла \"" + fileName.c_str() +
+                            "\": записана цена " + writtenCost(label.cost) + ", а вложение стоит " +
+                            writtenCost(cost) + "; цена исправлена.");
+    }
     bool alreadyThere = false;
     const int j = enterIntoList(list, tree, cost, alreadyThere);
     if (j >= 0)
-      list.element(j)->timesFound = static_cast<uint32_t>(label.count);
-    ++k;
+      addFindings(*list.element(j), label.count, alreadyThere);
+  }
+  if (k == 0) {
+    // Not "Ok.": an empty file is no list to continue, whatever made it so.
+    std::cout << "файл \"" << fileName.c_str()
+              << "\" не содержит ни одного дерева; поиск начинается с пустого списка." << std::endl;
+    if (logAllowed())
+      tlog << " ! Файл результатов пуст." << std::endl;
+    return 0;
   }
   std::cout << "Ok." << std::endl;
+  reportCorrections(corrections);
   return 0;
 }

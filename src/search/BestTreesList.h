@@ -15,11 +15,10 @@
 int enterIntoList(SpeciesTreesArray& list, const SpeciesTree& tree, double cost,
                   bool& alreadyThere);
 
-// Loads the list from the results file of an earlier run: the first three
-// trees, trees without a cost and trees over other species than `reference`
-// are priced anew, the others keep their written cost. With `defineLengths`
-// the lengths dropped on reading are derived again. A damaged file is backed
-// up first. 0 or -1.
-int resumeBestTrees(const ClArray& geneTrees, const Tree& reference, SpeciesTreesArray& list,
-                    const String& fileName, bool defineLengths,
-                    const InjectionParameters& injection);
+// Loads the list from the results file of an earlier run. Every tree is
+// priced anew; a written cost that is not the tree's cost is reported (one
+// line each) and corrected, and a tree listed twice adds up its counts. With
+// `defineLengths` the lengths dropped on reading are derived again. A
+// damaged file is backed up first; an empty one is said to be empty. 0 or -1.
+int resumeBestTrees(const ClArray& geneTrees, SpeciesTreesArray& list, const String& fileName,
+                    bool defineLengths, const InjectionParameters& injection);

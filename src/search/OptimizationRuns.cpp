@@ -38,10 +38,12 @@ int numberOfDigits(int n) {
 int writeInjections(const ClArray& geneTrees, const SpeciesTree& tree, const String& name) {
   if (logAllowed())
     tlog << " * Пишу вложение в файл " << quoted(name) << std::endl;
-  std::ofstream file;
+  AtomicFile file;
   if (!openFile(file, name.c_str()))
     return -1;
-  TreePrinter().printInjections(geneTrees, DuplicationsTree(tree), file);
+  TreePrinter().printInjections(geneTrees, DuplicationsTree(tree), file.stream());
+  if (!commitFile(file))
+    return -1;
   std::cout << "Вложение успешно осуществлено." << std::endl
             << std::endl
             << "Вложение помещено в файл " << quoted(name) << std::endl;
@@ -52,11 +54,11 @@ int writeInjections(const ClArray& geneTrees, const SpeciesTree& tree, const Str
 int writeOptimizedTree(const SpeciesTree& tree, const String& name) {
   if (logAllowed())
     tlog << " * Пишу результирующее дерево видов в файл " << quoted(name) << std::endl;
-  std::ofstream file;
+  AtomicFile file;
   if (!openFile(file, name.c_str()))
     return -1;
-  TreePrinter().phylipPrint(tree, file);
-  return 0;
+  TreePrinter().phylipPrint(tree, file.stream());
+  return commitFile(file) ? 0 : -1;
 }
 
 // After an improving optimization: prices the new tree, derives its lengths
@@ -191,23 +193,17 @@ class RandomSearch {
   }
 
  private:
-  // A negative size, or one whose slots could not be had, would make the
-  // list refuse every tree silently.
+  // A negative size would make the list refuse every tree silently.
   bool listIsUsable() const {
     if (p_.listSize < 0) {
       std::cerr << "Ошибка: NumberOfResultSpeciesTrees = " << p_.listSize
                 << " - размер списка лучших деревьев не может быть отрицательным." << std::endl;
       return false;
     }
-    if (p_.listSize > 0 && list_.size() != p_.listSize) {
-      std::cerr << "Ошибка: NumberOfResultSpeciesTrees = " << p_.listSize
-                << " - слишком большой размер списка лучших деревьев." << std::endl;
-      return false;
-    }
     return true;
   }
 
-  // An earlier results file is continued or removed; 0 or -1.
+  // An earlier results file is continued, or left to be replaced; 0 or -1.
   int takeEarlierResults() {
     std::error_code noError;
     // Only a regular file is an earlier results file: a directory of that name
@@ -217,11 +213,11 @@ class RandomSearch {
     if (previous == nullptr)
       return 0;
     std::fclose(previous);
-    if (!p_.resume) {
-      std::remove(p_.resultFileName.c_str());
+    // Without resuming, the earlier list is not removed but replaced by the
+    // first save, whole: a run killed before that leaves it as it was.
+    if (!p_.resume)
       return 0;
-    }
-    if (resumeBestTrees(geneTrees_, tree_, list_, p_.resultFileName, p_.defineLengths,
+    if (resumeBestTrees(geneTrees_, list_, p_.resultFileName, p_.defineLengths,
                         p_.optimizer.injection) == -1)
       return -1;
     // The resumed list already knows the best tree, even when it holds only one.

@@ -1,6 +1,8 @@
 #include "search/ResultsFile.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +16,25 @@
 #include "output/LogFile.h"
 #include "settings/GlobalSettings.h"  // logAllowed
 
+namespace {
+
+// "97.757" -> 0.0005, "1.2345679e+08" -> 5, "12" -> 0.5.
+double halfUnitOfLastDigit(const char* text) {
+  const char* p = text;
+  while (*p == ' ' || *p == '+' || *p == '-') ++p;
+  while (std::isdigit(static_cast<unsigned char>(*p)) != 0) ++p;
+  int fractionDigits = 0;
+  if (*p == '.') {
+    for (++p; std::isdigit(static_cast<unsigned char>(*p)) != 0; ++p) ++fractionDigits;
+  }
+  long exponent = 0;
+  if (*p == 'e' || *p == 'E')
+    exponent = std::strtol(p + 1, nullptr, 10);
+  return 0.5 * std::pow(10.0, static_cast<double>(exponent - fractionDigits));
+}
+
+}  // namespace
+
 ResultLabel parseResultLabel(const String& rootName) {
   ResultLabel label;
   // indexOf answers the length when the text is absent.
@@ -25,6 +46,7 @@ ResultLabel parseResultLabel(const String& rootName) {
   const int x = rootName.indexOf('x', from);
   const String costText = rootName.substring(from, x);
   label.cost = std::strtod(costText.c_str(), nullptr);
+  label.precision = halfUnitOfLastDigit(costText.c_str());
   if (x < rootName.length()) {
     const long count = std::strtol(rootName.c_str() + x + 1, nullptr, 10);
     // A count that is missing, 0 or negative cannot be right; the tree was found at least once.
@@ -38,6 +60,13 @@ std::string writtenCost(double cost) {
   char text[64];
   std::snprintf(text, sizeof text, "%.8g", cost);
   return text;
+}
+
+bool labelStates(const ResultLabel& label, double actual) {
+  // A little slack over the half unit: the written digits were rounded from
+  // the same double the injection gives again, up to the order of its sums.
+  const double slack = 1e-12 * std::max(std::fabs(actual), 1.0);
+  return std::fabs(actual - label.cost) <= label.precision + slack;
 }
 
 std::string stripBranchLengths(const std::string& text) {
@@ -90,12 +119,14 @@ int writeResults(const SpeciesTreesArray& list, const String& fileName) {
     tlog << std::endl
          << " * Пишу список деревьев видов в файл \"" << fileName.c_str() << "\"." << std::endl;
   }
-  std::ofstream file;
-  // openFile reports a failure on the error stream and a success in the log.
+  // The list replaces the earlier one only when it is complete on disk: a
+  // kill or a full disk while saving keeps the last saved list.
+  AtomicFile file;
+  // openFile and commitFile report a failure on the error stream.
   if (!openFile(file, fileName.c_str()))
     return -1;
-  list.printOn(file);
-  return 0;
+  list.printOn(file.stream());
+  return commitFile(file) ? 0 : -1;
 }
 
 int readResults(const String& fileName, ClArray& trees, bool& damaged) {

@@ -15,12 +15,18 @@
 struct ResultLabel {
   bool hasCost = false;
   double cost = 0.0;
+  // Half a unit of the last digit written: a true cost this close to `cost`
+  // is the one that was written.
+  double precision = 0.0;
   unsigned long count = 1;
 };
 ResultLabel parseResultLabel(const String& rootName);
 
 // The cost as a line of the file writes it.
 std::string writtenCost(double cost);
+
+// Whether `actual` is the cost a label wrote, to the precision it was written with.
+bool labelStates(const ResultLabel& label, double actual);
 
 // Text of a results file with every ":length" removed, so that files written
 // with branch lengths read back with the species-tree grammar.

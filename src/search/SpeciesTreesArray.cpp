@@ -1,6 +1,7 @@
 #include "search/SpeciesTreesArray.h"
 
 #include <cstdio>
+#include <memory>
 #include <ostream>
 
 namespace {
@@ -50,11 +51,25 @@ bool SpeciesTreesArray::Element::isNotGraiterThan(const Sortable& other) const {
   return e != nullptr && e->cost >= cost;
 }
 
-SpeciesTreesArray::SpeciesTreesArray(int capacity) : SrtArray(16) {
-  if (capacity > 0) {
-    setSize(capacity);
-    setFixedSize(true);
-  }
+SpeciesTreesArray::SpeciesTreesArray(int capacity)
+    : SrtArray(16), limit_(capacity > 0 ? capacity : 0) {}
+
+int SpeciesTreesArray::add(const Clonable& x) {
+  if (asElement(x) == nullptr)
+    return SrtArray::add(x);
+  return add(static_cast<const Sortable&>(x));
+}
+
+int SpeciesTreesArray::add(const Sortable& x) {
+  if (limit_ == 0 || count() < limit_)
+    return SrtArray::add(x);
+  const int i = indexFor(x, 0);
+  if (i < 0 || i >= count())
+    return -1;  // the new element would fall off the end
+  // Copied before the last element goes, in case x is that element.
+  const std::unique_ptr<Clonable> copy(x.clone());
+  removeAt(count() - 1);
+  return insertAt(static_cast<const Sortable&>(*copy), i);
 }
 
 bool SpeciesTreesArray::isEqual(const Object& other) const {

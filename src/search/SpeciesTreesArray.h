@@ -37,14 +37,24 @@ class SpeciesTreesArray : public SrtArray {
   };
 
   // capacity 0: the list grows without limit. A negative capacity is a
-  // caller error; it is treated as 0.
+  // caller error; it is treated as 0. The slots are taken as trees arrive,
+  // so a huge capacity costs nothing up front.
   explicit SpeciesTreesArray(int capacity = 0);
   SpeciesTreesArray(const SpeciesTreesArray& other) = default;
 
   Element* element(int i) const { return at<Element>(i); }
+  int capacityLimit() const { return limit_; }
+
+  // Sorted insertion; in a full list a better tree evicts the last one and
+  // one that would come after the last is refused (-1).
+  int add(const Clonable& x) override;
+  int add(const Sortable& x);
 
   int isA() const override { return classid::SpeciesTreesArray; }
   const char* nameOf() const override { return "SpeciesTreesArray"; }
   bool isEqual(const Object& other) const override;
   SpeciesTreesArray* clone() const override { return new SpeciesTreesArray(*this); }
+
+ private:
+  int limit_ = 0;  // 0: no limit
 };
