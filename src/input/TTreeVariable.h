@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "input/TVariable.h"
@@ -14,4 +15,5 @@ class TTreeVariable : public TVariable {
   void printon(std::ostream& os) const override;
 
   std::unique_ptr<BioTree> tree;
+  std::size_t nodeCount = 0;  // of `tree`, so a use is priced before it is copied
 };

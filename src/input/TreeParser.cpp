@@ -158,8 +158,17 @@ class PendingNodes {
   // Takes `node`, with the numbers of its children in order; returns its number.
   int add(std::unique_ptr<BioTree> node, std::vector<int> children = {}) {
     entries_.push_back(Entry{std::move(node), std::move(children)});
+    ++nodeCount_;
     return static_cast<int>(entries_.size()) - 1;
   }
+  // Takes a copy of a whole tree of `nodes` nodes as one pending node.
+  int addTree(std::unique_ptr<BioTree> tree, std::size_t nodes) {
+    const int number = add(std::move(tree));
+    nodeCount_ += nodes - 1;
+    return number;
+  }
+  // Nodes of the statement so far, whole trees counted node by node.
+  std::size_t nodeCount() const { return nodeCount_; }
 
   // Links the tree rooted at node `root` and hands it over. A statement
   // holds every pending node, so none is left behind.
@@ -176,6 +185,7 @@ class PendingNodes {
       }
     }
     entries_.clear();
+    nodeCount_ = 0;
     return tree;
   }
 
@@ -185,6 +195,7 @@ class PendingNodes {
     std::vector<int> children;
   };
   std::vector<Entry> entries_;
+  std::size_t nodeCount_ = 0;
 };
 
 // Semantic value of one stack entry; which fields are used depends on the symbol.
@@ -313,6 +324,7 @@ int TreeParser::parse(bool species) {
             break;
           }
           case Act::AssignVariable:
+            v[0].variable->nodeCount = nodes.nodeCount();
             v[0].variable->tree = nodes.assemble(v[2].tree);
             break;
           case Act::VariableTree:
@@ -321,8 +333,15 @@ int TreeParser::parse(bool species) {
                   "Variable '" + std::string(v[0].variable->name.c_str()) + "' hasn't been defined";
               return yyerror(message.c_str());
             }
+            if (nodes.nodeCount() + v[0].variable->nodeCount > kMaxTreeNodes) {
+              const std::string message = "tree statement exceeds the limit of " +
+                                          std::to_string(kMaxTreeNodes) +
+                                          " nodes (check the uses of tree variables)";
+              return yyerror(message.c_str());
+            }
             // Each use stands for a copy of its own; the variable keeps its tree.
-            out.tree = nodes.add(std::unique_ptr<BioTree>(v[0].variable->tree->clone()));
+            out.tree = nodes.addTree(std::unique_ptr<BioTree>(v[0].variable->tree->clone()),
+                                     v[0].variable->nodeCount);
             break;
           case Act::Leaf:
             out.tree = nodes.add(makeNode(species, v[0].name, 1.0));

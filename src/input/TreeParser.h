@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 
 #include "foundation/ClArray.h"
@@ -19,6 +20,9 @@ class TreeParser : public TParser, public TreeScanner {
  public:
   static constexpr int kInitialStackDepth = 200;
   static constexpr int kMaxStackDepth = 10000;
+  // A tree statement of more nodes is refused: a few lines that double a
+  // tree variable again and again would otherwise fill the memory.
+  static constexpr std::size_t kMaxTreeNodes = 1000000;
 
   // `result` is not owned and must outlive the parser.
   TreeParser(std::istream& in, const String& fileName, ClArray* result);

@@ -70,6 +70,19 @@ void logOutAbsentGenes(const SrtArray& genes, int total) {
   }
 }
 
+void logOutDroppedGeneTrees(const std::vector<DroppedGeneTree>& dropped) {
+  if (!logAllowed() || dropped.empty())
+    return;
+  tlog << "Удалены деревья генов, в которых осталось меньше трёх генов (" << dropped.size()
+       << " штук):" << std::endl;
+  for (const DroppedGeneTree& tree : dropped) {
+    tlog << " ! " << tree.position << "-е дерево";
+    if (tree.name.length() > 0)
+      tlog << " '" << tree.name.c_str() << "'";
+    tlog << ": генов осталось " << tree.genesLeft << "." << std::endl;
+  }
+}
+
 void logOutInitialInjections(const ClArray& geneTrees, const SpeciesTree& tree, double cost) {
   logOutInjections(geneTrees, tree, cost, "LogOutInitialInjections",
                    "Вложения исходных деревьев :", "Цена вложения исходных деревьев : ");

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "foundation/SrtArray.h"
 #include "output/LogFile.h"
@@ -26,17 +27,27 @@ enum class EmptiedNodes {
   Keep,          // stays as a leaf
 };
 
+// Where the walk over the leaves goes on after a pruning: at child `index`
+// of `node`, or (index -1) from the node's first leaf. A null node: the tree
+// is gone.
+struct Resume {
+  Tree* node;
+  int index;
+};
+
 // Repairs a node P left with exactly one child C, so that no inner node
-// hangs on a single branch. Returns the node below which the shape changed.
-Tree* collapseSingleChild(Tree& node) {
+// hangs on a single branch.
+Resume collapseSingleChild(Tree& node) {
   Tree& only = node.child(0);
   if (Tree* grandparent = node.parent()) {
     // C takes P's place, its branch extended by P's, as the last child.
     asGene(only).length += asGene(node).length;
+    const int place = grandparent->childNumber(node);
     TreeManipulator target(*grandparent);
     target.takeChildFrom(TreeManipulator(node, 0));
-    grandparent->removeChild(grandparent->childNumber(node));
-    return grandparent;
+    grandparent->removeChild(place);
+    // Everything before P's place was walked already.
+    return {grandparent, place};
   }
   if (only.isLeaf()) {
     // The root keeps the last gene rather than losing it with C; the root's
@@ -44,61 +55,131 @@ Tree* collapseSingleChild(Tree& node) {
     node.name = only.name;
     asGene(node).speciesLabel = asGene(only).speciesLabel;
     node.removeChild(0);
-    return &node;
+    return {&node, -1};
   }
   // The root's only branch carries nothing: C's children become the root's.
   TreeManipulator root(node);
   while (only.childCount() > 0) root.takeChildFrom(TreeManipulator(only, 0));
   node.removeChild(0);
-  return &node;
+  return {&node, -1};
 }
 
-// Removes a leaf that has a parent and repairs the shape. Returns the node
-// below which the tree changed, or null when the whole tree emptied.
-Tree* pruneLeaf(Tree& leaf, EmptiedNodes emptied) {
+// Removes a leaf that has a parent and repairs the shape.
+Resume pruneLeaf(Tree& leaf, EmptiedNodes emptied) {
   Tree* parent = leaf.parent();
-  parent->removeChild(parent->childNumber(leaf));
+  const int place = parent->childNumber(leaf);
+  parent->removeChild(place);
   if (parent->childCount() == 1)
     return collapseSingleChild(*parent);
-  if (parent->childCount() > 0 || emptied == EmptiedNodes::Keep)
-    return parent;
+  if (parent->childCount() > 0)
+    return {parent, place};
+  if (emptied == EmptiedNodes::Keep)
+    return {parent, -1};
 
   Tree* node = parent;
   while (node->isLeaf()) {
     Tree* up = node->parent();
     if (up == nullptr)
-      return nullptr;
+      return {nullptr, -1};
     up->removeChild(up->childNumber(*node));
     node = up;
   }
-  return node;
+  return {node, -1};
 }
+
+// Puts the cursor on the first leaf the walk has not yet passed; false when
+// the walk is over.
+bool resumeWalk(TreeManipulator& cursor, const Resume& at) {
+  if (at.index < 0) {
+    cursor = TreeManipulator(*at.node);
+    cursor.goToFirstLeaf();
+    return true;
+  }
+  Tree* node = at.node;
+  unsigned next = static_cast<unsigned>(at.index);
+  while (next >= node->childCount()) {
+    Tree* up = node->parent();
+    if (up == nullptr)
+      return false;
+    next = static_cast<unsigned>(up->childNumber(*node)) + 1;
+    node = up;
+  }
+  cursor = TreeManipulator(node->child(next));
+  cursor.goToFirstLeaf();
+  return true;
+}
+
+// Gene names removed so far, each once, in the order they were met.
+struct RemovedGenes {
+  std::unordered_set<std::string> seen;
+  std::vector<String> names;
+
+  void add(const String& name) {
+    if (seen.insert(std::string(name.c_str(), static_cast<std::size_t>(name.length()))).second)
+      names.push_back(name);
+  }
+};
+
+// Absent leaves whose removal leaves their parent at least two children
+// change nothing else, so they are taken out together when the walk moves
+// elsewhere: one pass over a wide node instead of one per removed leaf.
+class DeferredRemovals {
+ public:
+  // Children the parent keeps once its deferred leaves are gone.
+  unsigned remainingChildren(const Tree& parent) const {
+    return parent.childCount() - (&parent == parent_ ? static_cast<unsigned>(slots_.size()) : 0);
+  }
+  void defer(Tree& leaf) {
+    Tree* parent = leaf.parent();
+    if (parent != parent_) {
+      apply();
+      parent_ = parent;
+    }
+    slots_.push_back(static_cast<unsigned>(parent->childNumber(leaf)));
+  }
+  void apply() {
+    if (parent_ != nullptr)
+      parent_->removeChildrenAt(slots_);
+    parent_ = nullptr;
+    slots_.clear();
+  }
+
+ private:
+  Tree* parent_ = nullptr;
+  std::vector<unsigned> slots_;  // ascending: the walk goes left to right
+};
 
 // Prunes every leaf whose species is unknown or missing from `species`,
 // recording the gene names once. True when nothing is left of the tree.
 bool pruneAbsentLeaves(GeneTree& tree, const std::unordered_set<std::string>& species,
-                       SrtArray& removed) {
+                       RemovedGenes& removed) {
+  DeferredRemovals deferred;
   TreeManipulator cursor(tree);
   cursor.goToFirstLeaf();
   for (;;) {
     Tree& leaf = cursor.node();
     const String& label = asGene(leaf).speciesLabel;
     const bool absent = label.length() == 0 || species.count(label.c_str()) == 0;
-    if (!absent) {
-      if (cursor.goToNextLeaf() != 0)
+    if (absent)
+      removed.add(leaf.name);
+    if (absent && leaf.parent() == nullptr)
+      return true;
+    if (!absent || deferred.remainingChildren(*leaf.parent()) >= 3) {
+      if (absent)
+        deferred.defer(leaf);
+      if (cursor.goToNextLeaf() != 0) {
+        deferred.apply();
         return false;
+      }
       continue;
     }
-    if (!removed.contains(leaf.name))
-      removed.add(leaf.name);
-    if (leaf.parent() == nullptr)
+    deferred.apply();
+    const Resume next = pruneLeaf(leaf, EmptiedNodes::RemoveUpward);
+    if (next.node == nullptr)
       return true;
-    Tree* changed = pruneLeaf(leaf, EmptiedNodes::RemoveUpward);
-    if (changed == nullptr)
-      return true;
-    // Leaves below the repaired node may have moved; test them again.
-    cursor = TreeManipulator(*changed);
-    cursor.goToFirstLeaf();
+    // Leaves the pruning moved are tested again where they now are.
+    if (!resumeWalk(cursor, next))
+      return false;
   }
 }
 
@@ -114,6 +195,22 @@ void setSpeciesOnGeneTrees(const ClArray& geneTrees, const GenesTable& table) {
   }
 }
 
+namespace {
+
+// The console hears of dropped trees too, by count, so a run that lost many
+// does not pass for a run on all of them.
+void reportDroppedGeneTrees(const std::vector<DroppedGeneTree>& dropped) {
+  if (dropped.empty())
+    return;
+  std::cerr << " ! Отброшено деревьев генов, в которых осталось меньше трёх генов: "
+            << dropped.size()
+            << (logAllowed() ? "; их список - в протоколе."
+                             : "; список - в протоколе (LogAllowed = true).")
+            << std::endl;
+}
+
+}  // namespace
+
 int removeAbsentGenes(ClArray& geneTrees, const SpeciesTree& speciesTree) {
   // A set of the species tree's leaf names answers hasSpecies for every gene
   // leaf without walking the species tree each time.
@@ -121,10 +218,13 @@ int removeAbsentGenes(ClArray& geneTrees, const SpeciesTree& speciesTree) {
   forEachLeaf(static_cast<const Tree&>(speciesTree),
               [&species](const Tree& leaf) { species.insert(leaf.name.c_str()); });
 
-  SrtArray removed(16);
+  RemovedGenes removedGenes;
+  std::vector<DroppedGeneTree> dropped;
   int leaves = 0;
   int i = 0;
+  int position = 0;  // in the file, counting the trees dropped
   while (i < geneTrees.size()) {
+    ++position;
     auto* tree = dynamic_cast<GeneTree*>(geneTrees[i]);
     if (tree == nullptr) {
       ++i;
@@ -132,17 +232,29 @@ int removeAbsentGenes(ClArray& geneTrees, const SpeciesTree& speciesTree) {
     }
     leaves += tree->numberOfLeaves();
     if (tree->isLeaf() && tree->level() == 0) {
+      dropped.push_back({position, tree->name, 1});
       geneTrees.removeAtWithShift(i);
       continue;
     }
-    const bool emptied = pruneAbsentLeaves(*tree, species, removed);
-    if (emptied || tree->numberOfLeaves() <= 2) {
+    const String name = tree->name;
+    const bool emptied = pruneAbsentLeaves(*tree, species, removedGenes);
+    const int left = emptied ? 0 : tree->numberOfLeaves();
+    if (left <= 2) {
+      dropped.push_back({position, name, left});
       geneTrees.removeAtWithShift(i);
     } else {
       ++i;
     }
   }
+  // Collected unsorted and sorted once: inserting thousands of names one by
+  // one into the sorted array would shift it for each.
+  std::stable_sort(removedGenes.names.begin(), removedGenes.names.end(),
+                   [](const String& a, const String& b) { return a.isLessThan(b); });
+  SrtArray removed(16);
+  for (const String& gene : removedGenes.names) removed.add(gene);
   logOutAbsentGenes(removed, leaves);
+  logOutDroppedGeneTrees(dropped);
+  reportDroppedGeneTrees(dropped);
   return removed.count();
 }
 

@@ -75,7 +75,11 @@ void TreeBase::atRemove() {
 
 TreeBase* TreeBase::releaseSlot(unsigned i) {
   TreeBase* child = children_[i];
-  std::copy(children_.get() + i + 1, children_.get() + count_, children_.get() + i);
+  for (unsigned j = i; j + 1 < count_; ++j) {
+    children_[j] = children_[j + 1];
+    if (children_[j] != nullptr)
+      children_[j]->slot_ = j;
+  }
   children_[count_ - 1] = nullptr;
   atRemove();
   return child;
@@ -114,7 +118,35 @@ void TreeBase::flush() {
   destroySubtrees(pending);
 }
 
+void TreeBase::removeChildrenAt(const std::vector<unsigned>& indices) {
+  std::vector<TreeBase*> doomed;
+  doomed.reserve(indices.size());
+  unsigned kept = 0;
+  std::size_t next = 0;
+  for (unsigned i = 0; i < count_; ++i) {
+    if (next < indices.size() && indices[next] == i) {
+      ++next;
+      if (children_[i] != nullptr)
+        doomed.push_back(children_[i]);
+      continue;
+    }
+    children_[kept] = children_[i];
+    if (children_[kept] != nullptr)
+      children_[kept]->slot_ = kept;
+    ++kept;
+  }
+  std::fill(children_.get() + kept, children_.get() + count_, nullptr);
+  count_ = kept;
+  if (count_ == 0)
+    reallocate(0);
+  else if (count_ <= allocated_ / 4)
+    reallocate(std::max(count_ + delta_, allocated_ / 4));
+  destroySubtrees(doomed);
+}
+
 int TreeBase::childNumber(const TreeBase& child) const {
+  if (child.parent_ == this && child.slot_ < count_ && children_[child.slot_] == &child)
+    return static_cast<int>(child.slot_);
   for (unsigned i = 0; i < count_; ++i) {
     if (children_[i] == &child)
       return static_cast<int>(i);
@@ -125,4 +157,5 @@ int TreeBase::childNumber(const TreeBase& child) const {
 void TreeBase::setChildSlot(unsigned i, TreeBase* child) {
   children_[i] = child;
   child->parent_ = this;
+  child->slot_ = i;
 }

@@ -32,7 +32,12 @@ class TreeBase : public Sortable {
   int removeChildPtr(int i);
   // Destroys all children.
   void flush();
-  // Index of the child that is this very object, or -1.
+  // Destroys the children at these indices (ascending, each valid) and
+  // closes the gaps in one pass, so many removals from a wide node cost its
+  // width once rather than once per removal.
+  void removeChildrenAt(const std::vector<unsigned>& indices);
+  // Index of the child that is this very object, or -1. Constant time: every
+  // node knows its slot, which keeps walks over wide nodes linear.
   int childNumber(const TreeBase& child) const;
 
   unsigned childCount() const { return count_; }
@@ -51,6 +56,7 @@ class TreeBase : public Sortable {
   virtual void detachedFromParent() {}
 
   unsigned count_ = 0;
+  unsigned slot_ = 0;                      // index among the parent's children
   TreeBase* parent_ = nullptr;             // non-owning; null at the root
   std::unique_ptr<TreeBase*[]> children_;  // owning pointers, allocated_ slots
   unsigned allocated_ = 0;                 // at least count_
