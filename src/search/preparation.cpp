@@ -120,32 +120,51 @@ struct RemovedGenes {
   }
 };
 
-// Absent leaves whose removal leaves their parent at least two children
-// change nothing else, so they are taken out together when the walk moves
-// elsewhere: one pass over a wide node instead of one per removed leaf.
+// Removals from one node, the last one the walk changed, wait until the
+// walk changes another node, and then go in one pass: one pass over a wide
+// node instead of one per removal. Two kinds wait, both changing nothing but
+// the node's list of children: an absent leaf whose parent keeps at least
+// two children, and a two-child node folded into its parent (one child
+// absent, the other appended to the parent, as a pruning does). The walk
+// has passed every waiting slot, so it never meets one.
 class DeferredRemovals {
  public:
-  // Children the parent keeps once its deferred leaves are gone.
-  unsigned remainingChildren(const Tree& parent) const {
-    return parent.childCount() - (&parent == parent_ ? static_cast<unsigned>(slots_.size()) : 0);
+  Tree* node() const { return node_; }
+  // Children the node keeps once its waiting removals are done.
+  unsigned remainingChildren(const Tree& node) const {
+    return node.childCount() - (&node == node_ ? static_cast<unsigned>(slots_.size()) : 0);
   }
-  void defer(Tree& leaf) {
-    Tree* parent = leaf.parent();
-    if (parent != parent_) {
-      apply();
-      parent_ = parent;
-    }
-    slots_.push_back(static_cast<unsigned>(parent->childNumber(leaf)));
+  void removeLeaf(Tree& leaf) { wait(*leaf.parent(), leaf); }
+  // `leaf` is absent and its parent P has just one other child C, and P has
+  // a parent G: C goes to the end of G's children, its branch extended by
+  // P's, and P's removal waits. The walk goes on after P.
+  Resume fold(Tree& leaf) {
+    Tree& parent = *leaf.parent();
+    Tree& grandparent = *parent.parent();
+    parent.removeChild(parent.childNumber(leaf));
+    asGene(parent.child(0)).length += asGene(parent).length;
+    const unsigned place = wait(grandparent, parent);
+    TreeManipulator(grandparent).takeChildFrom(TreeManipulator(parent, 0));
+    return {&grandparent, static_cast<int>(place) + 1};
   }
   void apply() {
-    if (parent_ != nullptr)
-      parent_->removeChildrenAt(slots_);
-    parent_ = nullptr;
+    if (node_ != nullptr)
+      node_->removeChildrenAt(slots_);
+    node_ = nullptr;
     slots_.clear();
   }
 
  private:
-  Tree* parent_ = nullptr;
+  unsigned wait(Tree& node, const Tree& child) {
+    if (&node != node_) {
+      apply();
+      node_ = &node;
+    }
+    slots_.push_back(static_cast<unsigned>(node.childNumber(child)));
+    return slots_.back();
+  }
+
+  Tree* node_ = nullptr;
   std::vector<unsigned> slots_;  // ascending: the walk goes left to right
 };
 
@@ -160,26 +179,35 @@ bool pruneAbsentLeaves(GeneTree& tree, const std::unordered_set<std::string>& sp
     Tree& leaf = cursor.node();
     const String& label = asGene(leaf).speciesLabel;
     const bool absent = label.length() == 0 || species.count(label.c_str()) == 0;
-    if (absent)
-      removed.add(leaf.name);
-    if (absent && leaf.parent() == nullptr)
-      return true;
-    if (!absent || deferred.remainingChildren(*leaf.parent()) >= 3) {
-      if (absent)
-        deferred.defer(leaf);
+    Tree* parent = leaf.parent();
+    if (!absent || (parent != nullptr && deferred.remainingChildren(*parent) >= 3)) {
+      if (absent) {
+        removed.add(leaf.name);
+        deferred.removeLeaf(leaf);
+      }
       if (cursor.goToNextLeaf() != 0) {
         deferred.apply();
         return false;
       }
       continue;
     }
-    deferred.apply();
-    const Resume next = pruneLeaf(leaf, EmptiedNodes::RemoveUpward);
-    if (next.node == nullptr)
+    removed.add(leaf.name);
+    if (parent == nullptr)
       return true;
+    Resume next{nullptr, -1};
+    if (parent->childCount() == 2 && parent != deferred.node() && parent->parent() != nullptr) {
+      next = deferred.fold(leaf);
+    } else {
+      deferred.apply();
+      next = pruneLeaf(leaf, EmptiedNodes::RemoveUpward);
+      if (next.node == nullptr)
+        return true;
+    }
     // Leaves the pruning moved are tested again where they now are.
-    if (!resumeWalk(cursor, next))
+    if (!resumeWalk(cursor, next)) {
+      deferred.apply();
       return false;
+    }
   }
 }
 
@@ -250,7 +278,7 @@ int removeAbsentGenes(ClArray& geneTrees, const SpeciesTree& speciesTree) {
   // one into the sorted array would shift it for each.
   std::stable_sort(removedGenes.names.begin(), removedGenes.names.end(),
                    [](const String& a, const String& b) { return a.isLessThan(b); });
-  SrtArray removed(16);
+  SrtArray removed(std::max(16, static_cast<int>(removedGenes.names.size())));
   for (const String& gene : removedGenes.names) removed.add(gene);
   logOutAbsentGenes(removed, leaves);
   logOutDroppedGeneTrees(dropped);
