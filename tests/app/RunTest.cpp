@@ -3,6 +3,8 @@
 // its results file, autosave and resume.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -137,12 +139,13 @@ TEST_F(RunSequenceTest, NegativeListSizeIsRefusedBeforeAnythingIsRead) {
   EXPECT_EQ(r.out.find("Чтение данных"), std::string::npos) << r.out;
 }
 
-TEST_F(RunSequenceTest, ListSizeBeyondWhatCanBeStoredIsRefused) {
-  settings("NumberOfResultSpeciesTrees = 2147483647\n");
-  const ProgramRun r = run({"-t1"});
-  EXPECT_EQ(r.status, kFailureStatus);
-  EXPECT_NE(r.err.find("NumberOfResultSpeciesTrees = 2147483647"), std::string::npos) << r.err;
-  EXPECT_FALSE(fs::exists(dir_.file("Result.ph")));
+// The list takes its slots as trees arrive, so the largest size costs
+// nothing up front.
+TEST_F(RunSequenceTest, TheLargestListSizeTakesRoomOnlyForTheTreesFound) {
+  settings("NumberOfResultSpeciesTrees = 2147483647\nRandomNumberSeed = 1\n");
+  const ProgramRun r = run({"-t2"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(timesFoundInAll(file("Result.ph")), 2);
 }
 
 TEST_F(RunSequenceTest, InjectOnlyWritesTheInjectionsOfTheGivenTree) {
@@ -340,6 +343,89 @@ TEST_F(RunSequenceTest, SkippedCheckRemovesNothingAndSaysSo) {
   EXPECT_EQ(log.find("Проверяю деревья генов"), std::string::npos) << log;
   // Never computed without a random search, so never shown.
   EXPECT_EQ(log.find("Матрица близости видов"), std::string::npos) << log;
+}
+
+// ---- Results are never lost -------------------------------------------------
+
+// A results file that cannot be written is found before any work is done.
+TEST_F(RunSequenceTest, AnUnwritableResultsPathIsRefusedBeforeTheSearch) {
+  std::vector<std::string> names = {"missing/Result.ph", "GTable/Result.ph", "."};
+  if (geteuid() != 0) {  // the superuser writes into any folder
+    fs::create_directory(dir_.file("locked"));
+    fs::permissions(dir_.file("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+    names.push_back("locked/Result.ph");
+  }
+  const std::string table = file("GTable");
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const ProgramRun r = run({"-t2", "-R" + name});
+    EXPECT_EQ(r.status, kFailureStatus);
+    EXPECT_NE(r.err.find("Не удаётся открыть файл '" + name + "' на запись: "), std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.out.find("Чтение данных"), std::string::npos) << r.out;
+  }
+  EXPECT_EQ(file("GTable"), table);
+}
+
+// A device that takes no bytes is a failed write, for both searches.
+TEST_F(RunSequenceTest, AFullDiskIsAFailureNotASuccess) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"-t2", "-R/dev/full"}, std::vector<std::string>{"-R/dev/full"}}) {
+    SCOPED_TRACE(args.size());
+    const ProgramRun r = run(args);
+    EXPECT_EQ(r.status, kFailureStatus);
+    EXPECT_NE(r.err.find("Не удаётся записать файл '/dev/full'"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("помещен"), std::string::npos) << r.out;
+  }
+}
+
+TEST_F(RunSequenceTest, AGivenTreeRunDoesNotReplaceAListItWasToResume) {
+  settings("RandomNumberSeed = 1\n");
+  ASSERT_EQ(run({"-t3"}).status, 0);
+  const std::string list = file("Result.ph");
+  settings("ResumeCalculations = true\n");
+  const ProgramRun r = run({});
+  EXPECT_EQ(r.status, kFailureStatus);
+  EXPECT_NE(r.err.find("ResumeCalculations = true"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("NumberOfRandomSpeciesTrees > 0"), std::string::npos) << r.err;
+  EXPECT_EQ(file("Result.ph"), list);
+}
+
+TEST_F(RunSequenceTest, AnEmptyResultsFileIsReportedOnResume) {
+  writeWholeFile(dir_.file("Result.ph"), "");
+  settings("RandomNumberSeed = 1\nResumeCalculations = true\n");
+  const ProgramRun r = run({"-t2"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Обработка предыдущих результатов... файл \"Result.ph\" не содержит "
+                       "ни одного дерева"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(timesFoundInAll(file("Result.ph")), 2);
+}
+
+// Without ResumeCalculations the earlier list stays until the new one
+// replaces it, so a run that fails first leaves it as it was.
+TEST_F(RunSequenceTest, AnEarlierListIsReplacedOnlyByANewOne) {
+  settings("RandomNumberSeed = 1\n");
+  ASSERT_EQ(run({"-t3"}).status, 0);
+  const std::string list = file("Result.ph");
+  useFixture(dir_, "gene_trees_without_trees.gt", "GTrees.gt");
+  EXPECT_EQ(run({"-t3"}).status, kFailureStatus);
+  EXPECT_EQ(file("Result.ph"), list);
+}
+
+// Every file of the run, also the report and the events trees, is written
+// through a temporary file that does not outlive the run.
+TEST_F(RunSequenceTest, NoTemporaryFileIsLeftBehind) {
+  settings("RandomNumberSeed = 1\nLookForBadGenes = true\nAnalyseEvolutionaryEvents = true\n"
+           "ProduceGeneTreesFiles = true\n");
+  const ProgramRun r = run({"-t2"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const auto& entry : fs::directory_iterator(dir_.path())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_EQ(name.find("morvex-tmp"), std::string::npos) << name;
+  }
+  EXPECT_TRUE(fs::exists(dir_.file("Result-3-gains.ph")));
 }
 
 }  // namespace

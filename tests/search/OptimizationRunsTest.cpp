@@ -88,7 +88,7 @@ class OptimizationRunsTest : public DefaultSettingsTest {
 
 const std::vector<std::string> kFourSpeciesGenes = {"((a_1,b_1),(c_1,d_1))", "((a_2,b_2),c_2)"};
 
-TEST_F(OptimizationRunsTest, ResumeRecomputesTheFirstThreeCostsAndKeepsTheCounts) {
+TEST_F(OptimizationRunsTest, ResumePricesEveryTreeAndReportsTheWrongCosts) {
   useFixture("resume_wrong_costs.ph");
   params_.resume = true;
   params_.randomTries = 0;
@@ -97,23 +97,57 @@ TEST_F(OptimizationRunsTest, ResumeRecomputesTheFirstThreeCostsAndKeepsTheCounts
   generateSpeciesTree(geneTrees, tree);
   std::string out, err;
   ASSERT_EQ(runRandomSearch(geneTrees, tree, out, err), 0) << err;
-  // Costs 1, 8 and 8 are recomputed; the fourth keeps its 1 although it
-  // would cost 3; the fifth has none and is injected.
+  // Every written cost is checked, the fourth line's as well as the first
+  // three; the fifth has none and is simply priced.
   EXPECT_EQ(readWholeFile(results()),
             "((a,b),(c,d))cost_1x2;\n"
-            "(((a,b),c),d)cost_1;\n"
+            "(((a,b),c),d)cost_3;\n"
             "(((a,c),b),d)cost_7;\n"
             "((a,c),(b,d))cost_8;\n"
             "((a,d),(b,c))cost_8x4;\n");
   EXPECT_EQ(treeText(tree), "((a,b),(c,d))");
+  const std::string inFile = " файла \"" + results() + "\": записана цена ";
   EXPECT_EQ(out,
             "Обработка предыдущих результатов... Ok.\n"
+            " ! Дерево 1" + inFile + "100, а вложение стоит 1; цена исправлена.\n"
+            " ! Дерево 2" + inFile + "0.5, а вложение стоит 8; цена исправлена.\n"
+            " ! Дерево 3" + inFile + "7, а вложение стоит 8; цена исправлена.\n"
+            " ! Дерево 4" + inFile + "1, а вложение стоит 3; цена исправлена.\n"
             "Начало циклической оптимизации.\n\n"
             "\nРезультаты работы помещены в файл \"" +
                 results() +
                 "\".\n\n"
                 "Минимум цены вложения : 1.\n");
   EXPECT_EQ(err, "");
+}
+
+// A cost agrees with the tree to the digits it was written with; a tree
+// listed twice was found as often as both lines say.
+TEST_F(OptimizationRunsTest, ResumeAddsUpARepeatedTreeAndTakesRoundedCosts) {
+  writeWholeFile(results(),
+                 "((a,b),(c,d))cost_1.0000000x28;\n"
+                 "(((a,c),b),d)cost_7.0;\n"
+                 "((a,b),(c,d))cost_1x28;\n");
+  params_.resume = true;
+  params_.randomTries = 0;
+  const ClArray geneTrees = genes(kFourSpeciesGenes);
+  SpeciesTree tree;
+  std::string out, err;
+  ASSERT_EQ(runRandomSearch(geneTrees, tree, out, err), 0) << err;
+  EXPECT_EQ(readWholeFile(results()), "((a,b),(c,d))cost_1x56;\n(((a,c),b),d)cost_7;\n");
+  EXPECT_EQ(out.find(" ! "), std::string::npos) << out;
+}
+
+TEST_F(OptimizationRunsTest, AnEmptyResultsFileIsSaidToBeEmpty) {
+  writeWholeFile(results(), "");
+  params_.resume = true;
+  params_.randomTries = 0;
+  const ClArray geneTrees = genes(kFourSpeciesGenes);
+  SpeciesTree tree;
+  std::string out, err;
+  EXPECT_EQ(runRandomSearch(geneTrees, tree, out, err), -1);  // nothing to report
+  EXPECT_EQ(out.find("Ok."), std::string::npos) << out;
+  EXPECT_NE(out.find("не содержит ни одного дерева"), std::string::npos) << out;
 }
 
 TEST_F(OptimizationRunsTest, ResumeReadsAFileWrittenWithBranchLengths) {
@@ -200,13 +234,14 @@ TEST_F(OptimizationRunsTest, ASingleResumedTreeIsTheResult) {
 }
 
 TEST_F(OptimizationRunsTest, NothingToReportIsAFailureWithAMessage) {
-  useFixture("resume_single_tree.ph");  // not resumed: removed
+  useFixture("resume_single_tree.ph");  // not resumed, and kept: nothing replaced it
+  const std::string earlier = readWholeFile(results());
   params_.randomTries = 0;
   const ClArray geneTrees = genes(kFourSpeciesGenes);
   SpeciesTree tree;
   std::string out, err;
   EXPECT_EQ(runRandomSearch(geneTrees, tree, out, err), -1);
-  EXPECT_FALSE(std::filesystem::exists(results()));
+  EXPECT_EQ(readWholeFile(results()), earlier);
   EXPECT_NE(err.find("список лучших деревьев видов пуст"), std::string::npos) << err;
   EXPECT_EQ(out.find("Минимум"), std::string::npos) << out;
 }
@@ -427,8 +462,9 @@ TEST_F(CycleReportTest, NewMinimumThenPlacesWithPaddedNumbersAndSaves) {
       << logged;
 }
 
-TEST_F(CycleReportTest, RefusedTreeReportsTheMinimumOfTheResumedList) {
-  // The fourth line's cost is taken as written, so ((b,c),a) leads the list of one.
+TEST_F(CycleReportTest, AnEditedCheapLineDoesNotLeadTheList) {
+  // The fourth line claims cost 0 for ((b,c),a), which costs what ((a,b),c)
+  // costs: priced anew, it cannot displace the tree the cycle finds.
   useFixture("resume_unchecked_cheap_fourth_tree.ph");
   params_.resume = true;
   params_.randomTries = 1;
@@ -438,19 +474,29 @@ TEST_F(CycleReportTest, RefusedTreeReportsTheMinimumOfTheResumedList) {
   generateSpeciesTree(geneTrees, tree);
   std::string out, err;
   ASSERT_EQ(runRandomSearch(geneTrees, tree, out, err), 0) << err;
+  char bcaCost[64];
+  std::snprintf(
+      bcaCost, sizeof bcaCost, "%.8g",
+      static_cast<double>(TreeInjector(geneTrees, *treeOf<SpeciesTree>("((b,c),a)")).inject()));
+  const std::string inFile = " файла \"" + results() + "\": записана цена ";
+  const std::string abc = writtenStartCost(geneTrees);
   EXPECT_EQ(out,
             "Обработка предыдущих результатов... Ok.\n"
+            " ! Дерево 1" + inFile + "9, а вложение стоит " + abc + "; цена исправлена.\n"
+            " ! Дерево 2" + inFile + "9, а вложение стоит " + abc + "; цена исправлена.\n"
+            " ! Дерево 3" + inFile + "9, а вложение стоит " + abc + "; цена исправлена.\n"
+            " ! Дерево 4" + inFile + "0, а вложение стоит " + bcaCost + "; цена исправлена.\n"
             "Начало циклической оптимизации.\n\n"
             "#1/1 :  " +
                 startCost(geneTrees) +
-                "-->0, min=0\n"
+                "-->0\n"
                 "\nРезультаты работы помещены в файл \"" +
                 results() +
                 "\".\n\n"
                 "Минимум цены вложения : 0.\n");
   EXPECT_EQ(err, "");
-  EXPECT_EQ(readWholeFile(results()), "((b,c),a)cost_0;\n");
-  EXPECT_EQ(treeText(tree), "((b,c),a)");
+  EXPECT_EQ(readWholeFile(results()), "((a,c),b)cost_0;\n");
+  EXPECT_EQ(treeText(tree), "((a,c),b)");
 }
 
 TEST_F(CycleReportTest, GivenTreeRunsReportTheirOutcome) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +14,7 @@
 #include "support/DefaultSettingsTest.h"
 #include "support/TreeChecks.h"
 #include "support/TreeText.h"
+#include "trees/TreeManipulator.h"
 
 namespace {
 
@@ -146,9 +151,132 @@ TEST_F(PreparationTest, AbsentGenesAreCountedOnceAndReported) {
   EXPECT_EQ(printedTrees(trees),
             (std::vector<std::string>{"(([A]a1,[B]b1),[C]c1)", "([A]a3,[B]b3,[C]c3)",
                                       "([A]a5,[B]b5,[C]c5)"}));
+  // Every dropped tree is named by its place in the file (and its name).
   EXPECT_EQ(log.text(),
             "Список имён генов, отсутствующих в дереве видов (4 штук из 19):\n"
-            "x3, z1, z5, z6.\n");
+            "x3, z1, z5, z6.\n"
+            "Удалены деревья генов, в которых осталось меньше трёх генов (3 штук):\n"
+            " ! 2-е дерево: генов осталось 2.\n"
+            " ! 3-е дерево 'y': генов осталось 1.\n"
+            " ! 5-е дерево: генов осталось 2.\n");
+}
+
+// The pruning as it was first written: after every removal the walk starts
+// again from the first leaf below the node that changed. Slow on wide nodes,
+// plain to read: the reference the faster walk must match tree for tree.
+namespace reference {
+
+Tree* collapseSingleChild(Tree& node) {
+  Tree& only = node.child(0);
+  if (Tree* grandparent = node.parent()) {
+    static_cast<GeneTree&>(only).length += static_cast<GeneTree&>(node).length;
+    TreeManipulator(*grandparent).takeChildFrom(TreeManipulator(node, 0));
+    grandparent->removeChild(grandparent->childNumber(node));
+    return grandparent;
+  }
+  if (only.isLeaf()) {
+    node.name = only.name;
+    static_cast<GeneTree&>(node).speciesLabel = static_cast<GeneTree&>(only).speciesLabel;
+    node.removeChild(0);
+    return &node;
+  }
+  TreeManipulator root(node);
+  while (only.childCount() > 0) root.takeChildFrom(TreeManipulator(only, 0));
+  node.removeChild(0);
+  return &node;
+}
+
+Tree* pruneLeaf(Tree& leaf) {
+  Tree* parent = leaf.parent();
+  parent->removeChild(parent->childNumber(leaf));
+  if (parent->childCount() == 1)
+    return collapseSingleChild(*parent);
+  Tree* node = parent;
+  while (node->isLeaf()) {
+    Tree* up = node->parent();
+    if (up == nullptr)
+      return nullptr;
+    up->removeChild(up->childNumber(*node));
+    node = up;
+  }
+  return node;
+}
+
+// The trees left, as text; `removed` gets the distinct gene names.
+std::vector<std::string> removeAbsentGenes(const ClArray& input, const std::string& present,
+                                           std::set<std::string>& removed) {
+  std::vector<std::string> left;
+  for (int i = 0; i < input.size(); ++i) {
+    std::unique_ptr<GeneTree> tree(input.at<GeneTree>(i)->clone());
+    if (tree->isLeaf())
+      continue;
+    bool emptied = false;
+    TreeManipulator cursor(*tree);
+    cursor.goToFirstLeaf();
+    for (;;) {
+      Tree& leaf = cursor.node();
+      const std::string label = static_cast<GeneTree&>(leaf).speciesLabel.c_str();
+      if (!label.empty() && present.find(label) != std::string::npos) {
+        if (cursor.goToNextLeaf() != 0)
+          break;
+        continue;
+      }
+      removed.insert(leaf.name.c_str());
+      Tree* changed = leaf.parent() == nullptr ? nullptr : pruneLeaf(leaf);
+      if (changed == nullptr) {
+        emptied = true;
+        break;
+      }
+      cursor = TreeManipulator(*changed);
+      cursor.goToFirstLeaf();
+    }
+    if (!emptied && tree->numberOfLeaves() > 2)
+      left.push_back(treeText(*tree));
+  }
+  return left;
+}
+
+}  // namespace reference
+
+// Random gene trees with wide nodes, single-child nodes and absent genes
+// (species Y, Z and none), pruned both ways: the same trees must come out.
+TEST_F(PreparationTest, PruningMatchesTheRestartingWalkTreeForTree) {
+  auto species = treeOf<SpeciesTree>("((A,B),(C,D))");
+  std::mt19937 random(12);
+  const char* const labels[] = {"A", "B", "C", "D", "Z", "Y", ""};
+  for (int round = 0; round < 300; ++round) {
+    ClArray trees;
+    for (int t = 0; t < 4; ++t) {
+      GeneTree tree(String(("t" + std::to_string(t)).c_str()));
+      std::vector<GeneTree*> open{&tree};
+      int genes = 0;
+      const int size = 1 + static_cast<int>(random() % 40);
+      while (genes < size && !open.empty()) {
+        GeneTree& node = *open[random() % open.size()];
+        const int children = random() % 5 == 0 ? 1 + static_cast<int>(random() % 12)
+                                                : 1 + static_cast<int>(random() % 3);
+        for (int c = 0; c < children; ++c) {
+          node.addChild(String(("g" + std::to_string(genes++ % 25)).c_str()));
+          auto& child = static_cast<GeneTree&>(node.child(node.childCount() - 1));
+          child.length = 1 + c;
+          child.speciesLabel = labels[random() % 7];
+          open.push_back(&child);
+        }
+        open.erase(std::find(open.begin(), open.end(), &node));
+      }
+      trees.add(tree);
+    }
+    std::set<std::string> expectedRemoved;
+    const std::vector<std::string> expected =
+        reference::removeAbsentGenes(trees, "ABCD", expectedRemoved);
+    std::vector<std::string> before = printedTrees(trees);
+
+    const int removed = removeAbsentGenes(trees, *species);
+    for (int i = 0; i < trees.size(); ++i)
+      ASSERT_TRUE(treeIsConsistent(*trees.at<GeneTree>(i))) << treeText(*trees.at<GeneTree>(i));
+    ASSERT_EQ(printedTrees(trees), expected) << "round " << round << ", from " << before[0];
+    EXPECT_EQ(removed, static_cast<int>(expectedRemoved.size()));
+  }
 }
 
 // --- branch lengths ---------------------------------------------------------------
