@@ -65,6 +65,10 @@ bool AtomicFile::open(const std::string& name) {
   error_.clear();
   name_ = name;
   target_ = name;
+  if (fs::path(name).filename().empty()) {
+    fail("no file name", 0);
+    return false;
+  }
   std::error_code ignored;
   // Writing through a link keeps the link and replaces what it points to.
   if (fs::is_symlink(name, ignored)) {

@@ -2,7 +2,6 @@
 // directory: the failure exits, the given-tree run and the random search with
 // its results file, autosave and resume.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -297,7 +296,8 @@ TEST_F(RunSequenceTest, ResultsNameOfADirectoryIsReportedNotRemoved) {
   const ProgramRun r = run({"-t2"});
   EXPECT_EQ(r.status, kFailureStatus);
   EXPECT_TRUE(fs::is_directory(dir_.file("Result.ph")));
-  EXPECT_NE(r.err.find("Не удаётся открыть файл 'Result.ph' на запись."), std::string::npos)
+  EXPECT_NE(r.err.find("Не удаётся открыть файл 'Result.ph' на запись: это папка."),
+            std::string::npos)
       << r.err;
 }
 
@@ -417,15 +417,16 @@ TEST_F(RunSequenceTest, AnEarlierListIsReplacedOnlyByANewOne) {
 // Every file of the run, also the report and the events trees, is written
 // through a temporary file that does not outlive the run.
 TEST_F(RunSequenceTest, NoTemporaryFileIsLeftBehind) {
-  settings("RandomNumberSeed = 1\nLookForBadGenes = true\nAnalyseEvolutionaryEvents = true\n"
-           "ProduceGeneTreesFiles = true\n");
+  settings(
+      "RandomNumberSeed = 1\nLookForBadGenes = true\nAnalyseEvolutionaryEvents = true\n"
+      "ProduceGeneTreesFiles = true\n");
   const ProgramRun r = run({"-t2"});
   ASSERT_EQ(r.status, 0) << r.err;
   for (const auto& entry : fs::directory_iterator(dir_.path())) {
     const std::string name = entry.path().filename().string();
     EXPECT_EQ(name.find("morvex-tmp"), std::string::npos) << name;
   }
-  EXPECT_TRUE(fs::exists(dir_.file("Result-3-gains.ph")));
+  EXPECT_TRUE(fs::exists(dir_.file("Result-1a-non-gain-dup.ph")));
 }
 
 }  // namespace

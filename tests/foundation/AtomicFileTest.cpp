@@ -1,5 +1,3 @@
-#include "foundation/AtomicFile.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -8,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/AtomicFile.h"
 #include "support/ScratchDir.h"
 
 namespace {

@@ -254,7 +254,7 @@ TEST_F(PreparationTest, PruningMatchesTheRestartingWalkTreeForTree) {
       while (genes < size && !open.empty()) {
         GeneTree& node = *open[random() % open.size()];
         const int children = random() % 5 == 0 ? 1 + static_cast<int>(random() % 12)
-                                                : 1 + static_cast<int>(random() % 3);
+                                               : 1 + static_cast<int>(random() % 3);
         for (int c = 0; c < children; ++c) {
           node.addChild(String(("g" + std::to_string(genes++ % 25)).c_str()));
           auto& child = static_cast<GeneTree&>(node.child(node.childCount() - 1));
