@@ -55,9 +55,15 @@ bool openFile(AtomicFile& file, const char* name) {
 bool commitFile(AtomicFile& file) {
   if (file.commit())
     return true;
-  std::cerr << "Не удаётся записать файл '" << file.name() << "' (" << file.error()
-            << "); прежний файл с этим именем сохранён без изменений. "
-            << "Проверьте место на диске и права на запись." << std::endl;
+  std::error_code ignored;
+  const std::filesystem::path name(file.name());
+  // A device has taken what it took; a file has been left as it was.
+  const char* outcome = !std::filesystem::exists(name, ignored) ? " Файл не создан."
+                        : std::filesystem::is_regular_file(name, ignored)
+                            ? " Прежний файл сохранён без изменений."
+                            : "";
+  std::cerr << "Не удаётся записать файл '" << file.name() << "' (" << file.error() << ")."
+            << outcome << " Проверьте место на диске и права на запись." << std::endl;
   return false;
 }
 

@@ -284,6 +284,12 @@ int TreeParser::parse(bool species) {
     yyerror("parser stack overflow");
     return 2;
   };
+  auto tooLarge = [this]() {
+    const std::string message = "tree statement exceeds the limit of " +
+                                std::to_string(kMaxTreeNodes) +
+                                " nodes (check the uses of tree variables)";
+    return yyerror(message.c_str());
+  };
 
   for (;;) {
     int state = stack.topState();
@@ -333,12 +339,9 @@ int TreeParser::parse(bool species) {
                   "Variable '" + std::string(v[0].variable->name.c_str()) + "' hasn't been defined";
               return yyerror(message.c_str());
             }
-            if (nodes.nodeCount() + v[0].variable->nodeCount > kMaxTreeNodes) {
-              const std::string message = "tree statement exceeds the limit of " +
-                                          std::to_string(kMaxTreeNodes) +
-                                          " nodes (check the uses of tree variables)";
-              return yyerror(message.c_str());
-            }
+            // Priced before the copy, which is what would fill the memory.
+            if (nodes.nodeCount() + v[0].variable->nodeCount > kMaxTreeNodes)
+              return tooLarge();
             // Each use stands for a copy of its own; the variable keeps its tree.
             out.tree = nodes.addTree(std::unique_ptr<BioTree>(v[0].variable->tree->clone()),
                                      v[0].variable->nodeCount);
@@ -382,6 +385,8 @@ int TreeParser::parse(bool species) {
             out.number = v[0].integer;
             break;
         }
+        if (nodes.nodeCount() > kMaxTreeNodes)
+          return tooLarge();
         stack.pop(n);
         if (!stack.push(table.goTo(stack.topState(), rule.lhs), std::move(out)))
           return overflow();

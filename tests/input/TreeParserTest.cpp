@@ -379,6 +379,29 @@ TEST(TreeParserStack, DeepVariableTreeIsCopiedWholeAtEveryUse) {
   EXPECT_TRUE(pair.child(1).child(0).isEqual(alone));
 }
 
+// Each line doubles the tree of the line before: the statement that would
+// pass the node limit is refused at its line, before it is copied, in both
+// grammars; the trees before it stay.
+TEST(TreeParser, AStatementOverTheNodeLimitIsRefusedAtItsLine) {
+  std::string text = "(a,b);\nv0$ = (a,b);\n";
+  int line = 3;
+  std::size_t nodes = 3;
+  for (int i = 1; nodes * 2 + 1 <= TreeParser::kMaxTreeNodes; ++i, ++line) {
+    text += "v" + std::to_string(i) + "$ = (v" + std::to_string(i - 1) + "$,v" +
+            std::to_string(i - 1) + "$);\n";
+    nodes = nodes * 2 + 1;
+  }
+  text += "(v" + std::to_string(line - 3) + "$,v" + std::to_string(line - 3) + "$);\n";
+  for (Grammar grammar : {Grammar::Gene, Grammar::Species}) {
+    Parsed p = parse(text, grammar);
+    EXPECT_NE(p.result, 0);
+    EXPECT_EQ(p.errors, "(\"in\", line " + std::to_string(line) +
+                            "): tree statement exceeds the limit of 1000000 nodes (check the "
+                            "uses of tree variables).\n");
+    EXPECT_EQ(p.text(), "(a,b)");
+  }
+}
+
 TEST(TreeParser, HundredThousandLeavesInOneTree) {
   // 1000 groups of 100 leaves: wide lists at two levels.
   std::string text = "(";
