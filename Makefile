@@ -5,7 +5,8 @@ JOBS ?= 2
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 FUZZ_DIR := build/fuzz
-FUZZERS := tree_parser genes_table settings resume
+# One harness per seed corpus: fuzz/<name>.cpp seeded from fuzz/corpus/<name>/.
+FUZZERS := $(notdir $(wildcard fuzz/corpus/*))
 CCACHE := $(shell command -v ccache 2>/dev/null)
 
 .PHONY: run test bench fuzz fuzz-replay deps clean
