@@ -7,7 +7,7 @@
 
 #include "trees/CommonAncestor.h"
 #include "trees/GeneTree.h"
-#include "trees/TreeFromText.h"
+#include "support/TreeText.h"
 #include "trees/TreeWalk.h"
 
 namespace {
