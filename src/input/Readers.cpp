@@ -15,6 +15,14 @@ void logLine(const char* text) {
     tlog << text << std::endl;
 }
 
+// Species trees carry no lengths; lengths written by other programs are dropped.
+void logIgnoredLengths(const TreeParser& parser, const String& name) {
+  if (parser.ignoredLengths() > 0 && logAllowed()) {
+    tlog << " ! Длины ветвей в файле '" << name << "' (" << parser.ignoredLengths()
+         << ") прочитаны и не учитываются: у дерева видов длин нет." << std::endl;
+  }
+}
+
 void logCount(const char* what, int count) {
   if (logAllowed())
     tlog << " * Прочтено " << count << what << std::endl;
@@ -28,7 +36,7 @@ int readGenesTable(GenesTable& table) {
   if (!openFile(in, name.c_str()))
     return -1;
   logLine(" * Читаю таблицу принадлежности генов видам.");
-  if (table.readFrom(in) == -1) {
+  if (table.readFile(in, name) == -1) {
     std::cerr << std::endl;
     return -1;
   }
@@ -60,13 +68,15 @@ int readSpeciesTrees(ClArray& trees, bool* damaged) {
   logLine(" * Читаю деревья видов.");
   // The trees before a syntax error are kept.
   int before = trees.size();
-  if (TreeParser(in, name, &trees).xxparse() != 0) {
+  TreeParser parser(in, name, &trees);
+  if (parser.xxparse() != 0) {
     if (trees.size() == before)
       return -1;
     logLine(" ! Ошибка в файле с деревьями видов.");
     if (damaged != nullptr)
       *damaged = true;
   }
+  logIgnoredLengths(parser, name);
   logLine(" * Чтение деревьев видов успешно завершено.");
   logCount(" деревьев видов.", trees.size());
   return trees.size();
@@ -79,11 +89,13 @@ int readSpeciesTree(SpeciesTree& tree) {
     return -1;
   logLine(" * Читаю дерево видов.");
   ClArray read;
-  if (TreeParser(in, name, &read).xxparse() != 0) {
+  TreeParser parser(in, name, &read);
+  if (parser.xxparse() != 0) {
     if (read.size() == 0)
       return -1;
     logLine(" ! Ошибка в файле с деревом видов.");
   }
+  logIgnoredLengths(parser, name);
   int result = 0;
   if (read.size() > 0) {
     if (read.size() > 1 && logAllowed()) {

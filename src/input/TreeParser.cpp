@@ -1,6 +1,7 @@
 #include "input/TreeParser.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -29,6 +30,7 @@ enum Terminal {
   tInteger,
   tReal,
   tVariable,
+  tSlash,
   kTerminalCount
 };
 enum Nonterminal {
@@ -40,6 +42,8 @@ enum Nonterminal {
   nLabel,  // a node name: NAME, or INTEGER as decimal text
   nLength,
   nNameList,
+  nInnerLabel,  // after ")": a label, a number, or a support "a/b"
+  nNumber,
   kSymbolCount
 };
 
@@ -62,6 +66,11 @@ enum class Act {
   KeepFirstName,  // name-list "|" NAME: the further name is dropped
   RealLength,
   IntegerLength,
+  NumberText,       // a number as written
+  SupportText,      // number "/" number
+  LeafDroppingLength,
+  InnerDroppingLength,
+  InnerNamedDroppingLength,
 };
 
 struct RuleSpec {
@@ -83,6 +92,13 @@ std::vector<RuleSpec> commonStatements() {
       {Act::ListNext, nTreeList, {nTreeList, tComma, nTree}},
       {Act::PassName, nLabel, {tName}},
       {Act::IntegerName, nLabel, {tInteger}},
+      {Act::PassName, nInnerLabel, {nLabel}},
+      {Act::NumberText, nInnerLabel, {tReal}},
+      {Act::SupportText, nInnerLabel, {nNumber, tSlash, nNumber}},
+      {Act::NumberText, nNumber, {tInteger}},
+      {Act::NumberText, nNumber, {tReal}},
+      {Act::RealLength, nLength, {tReal}},
+      {Act::IntegerLength, nLength, {tInteger}},
   };
 }
 
@@ -92,11 +108,9 @@ std::vector<RuleSpec> geneTreeGrammar() {
       {Act::Leaf, nTree, {nLabel}},
       {Act::LeafWithLength, nTree, {nLabel, tColon, nLength}},
       {Act::Inner, nTree, {tOpen, nTreeList, tClose}},
-      {Act::InnerNamed, nTree, {tOpen, nTreeList, tClose, nLabel}},
+      {Act::InnerNamed, nTree, {tOpen, nTreeList, tClose, nInnerLabel}},
       {Act::InnerWithLength, nTree, {tOpen, nTreeList, tClose, tColon, nLength}},
-      {Act::InnerNamedWithLength, nTree, {tOpen, nTreeList, tClose, nLabel, tColon, nLength}},
-      {Act::RealLength, nLength, {tReal}},
-      {Act::IntegerLength, nLength, {tInteger}},
+      {Act::InnerNamedWithLength, nTree, {tOpen, nTreeList, tClose, nInnerLabel, tColon, nLength}},
   };
   rules.insert(rules.end(), trees.begin(), trees.end());
   return rules;
@@ -108,7 +122,11 @@ std::vector<RuleSpec> speciesTreeGrammar() {
       {Act::Leaf, nTree, {nNameList}},
       {Act::Leaf, nTree, {nLabel, tColon, nNameList}},  // the label names the leaf
       {Act::Inner, nTree, {tOpen, nTreeList, tClose}},
-      {Act::InnerNamed, nTree, {tOpen, nTreeList, tClose, nLabel}},
+      {Act::InnerNamed, nTree, {tOpen, nTreeList, tClose, nInnerLabel}},
+      {Act::LeafDroppingLength, nTree, {nLabel, tColon, nLength}},
+      {Act::InnerDroppingLength, nTree, {tOpen, nTreeList, tClose, tColon, nLength}},
+      {Act::InnerNamedDroppingLength, nTree,
+       {tOpen, nTreeList, tClose, nInnerLabel, tColon, nLength}},
       {Act::PassName, nNameList, {tName}},
       {Act::KeepFirstName, nNameList, {nNameList, tBar, tName}},
   };
@@ -142,6 +160,8 @@ int terminalOf(int kind) {
       return tClose;
     case '|':
       return tBar;
+    case '/':
+      return tSlash;
     default:
       return tOther;
   }
@@ -195,7 +215,14 @@ struct Value {
   double number = 0.0;  // REAL, or a length
   int integer = 0;
   TTreeVariable* variable = nullptr;  // owned by the scanner's variable list
+  std::string text;                   // a number as written
+  int line = 0;                       // where a token started
+  int column = 0;
 };
+
+bool isControlByte(int kind) {
+  return (kind >= 0 && kind < 0x20) || kind == 0x7F;
+}
 
 // The parse stack, states and values side by side: starts with room for
 // kInitialStackDepth entries and doubles when full, up to kMaxStackDepth.
@@ -268,6 +295,7 @@ int TreeParser::parse(bool species) {
   ParseStack stack;
   stack.push(0, Value());
   int lookahead = -1;  // terminal of the token read ahead; -1 when none is pending
+  int lookaheadKind = 0;  // its token kind, for messages
   Value lookaheadValue;
   auto overflow = [this]() {
     yyerror("parser stack overflow");
@@ -278,8 +306,14 @@ int TreeParser::parse(bool species) {
     int state = stack.topState();
     if (lookahead < 0 && table.needsLookahead(state)) {
       TreeTokenValue token;
-      lookahead = terminalOf(lex(token));
+      lookaheadKind = lex(token);
+      if (lookaheadKind == treetoken::kBadToken)
+        return errorAt(tokenLine(), tokenColumn(), token.name->c_str());
+      lookahead = terminalOf(lookaheadKind);
       lookaheadValue = Value();
+      lookaheadValue.text = std::move(token.text);
+      lookaheadValue.line = tokenLine();
+      lookaheadValue.column = tokenColumn();
       lookaheadValue.name = std::move(token.name);
       lookaheadValue.number = token.real;
       lookaheadValue.integer = token.integer;
@@ -290,6 +324,12 @@ int TreeParser::parse(bool species) {
       case LalrTable::ActionKind::Accept:
         return 0;
       case LalrTable::ActionKind::Error:
+        if (lookahead == tOther && isControlByte(lookaheadKind)) {
+          char byte[8];
+          std::snprintf(byte, sizeof byte, "0x%02X", lookaheadKind);
+          return errorAt(lookaheadValue.line, lookaheadValue.column,
+                         std::string("control byte ") + byte + " in the tree text");
+        }
         return yyerror("parse error");
       case LalrTable::ActionKind::Shift:
         if (!stack.push(action.target, std::move(lookaheadValue)))
@@ -357,10 +397,33 @@ int TreeParser::parse(bool species) {
             out.name = std::make_unique<String>(v[0].integer);
             break;
           case Act::RealLength:
-            out.number = v[0].number;
-            break;
           case Act::IntegerLength:
-            out.number = v[0].integer;
+            out.number = rule.act == Act::RealLength ? v[0].number : v[0].integer;
+            if (out.number < 0) {
+              return errorAt(v[0].line, v[0].column,
+                             "negative branch length " + v[0].text + "; lengths must be 0 or more");
+            }
+            out.number += 0.0;  // "-0" is a length of 0
+            break;
+          case Act::NumberText:
+            out.name = std::make_unique<String>(v[0].text.c_str());
+            break;
+          case Act::SupportText:
+            out.name = std::make_unique<String>((std::string(v[0].name->c_str()) + "/" +
+                                                 v[2].name->c_str())
+                                                    .c_str());
+            break;
+          case Act::LeafDroppingLength:
+            ++ignoredLengths_;
+            out.tree = nodes.add(makeNode(species, v[0].name, 1.0));
+            break;
+          case Act::InnerDroppingLength:
+            ++ignoredLengths_;
+            out.tree = nodes.add(makeNode(species, out.name, 1.0), std::move(v[1].list));
+            break;
+          case Act::InnerNamedDroppingLength:
+            ++ignoredLengths_;
+            out.tree = nodes.add(makeNode(species, v[3].name, 1.0), std::move(v[1].list));
             break;
         }
         stack.pop(n);

@@ -78,7 +78,8 @@ void setDefaultGlobalSettings() {
 }
 
 namespace {
-// Reads one line with its line feed; a last line without one gets one.
+// Reads one line with its line feed; a last line without one gets one. A CR
+// LF line end reads as LF, so files saved on Windows set the same values.
 // False when the input is exhausted before any byte of a new line.
 bool readLine(std::istream& in, std::string& line) {
   line.clear();
@@ -86,11 +87,14 @@ bool readLine(std::istream& in, std::string& line) {
   while (in.get(c)) {
     line += c;
     if (c == '\n')
-      return true;
+      break;
   }
   if (line.empty())
     return false;
-  line += '\n';
+  if (line.back() != '\n')
+    line += '\n';
+  if (line.size() >= 2 && line[line.size() - 2] == '\r')
+    line.erase(line.size() - 2, 1);
   return true;
 }
 
@@ -106,7 +110,12 @@ bool isCommentLine(const String& line) {
 
 void readGlobalSettings(std::istream& in) {
   std::string raw;
+  bool firstLine = true;
   while (readLine(in, raw)) {
+    // A UTF-8 byte-order mark before the first line is not part of a key.
+    if (firstLine && raw.compare(0, 3, "\xEF\xBB\xBF") == 0)
+      raw.erase(0, 3);
+    firstLine = false;
     String line(raw.c_str());
     if (line.isBlank() || isCommentLine(line))
       continue;

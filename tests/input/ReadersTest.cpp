@@ -154,6 +154,21 @@ TEST_F(ReadersTest, FirstOfSeveralSpeciesTreesIsTaken) {
                            " * Чтение дерева видов успешно завершено.\n");
 }
 
+TEST_F(ReadersTest, SpeciesTreeLengthsAreDroppedWithANoteInTheLog) {
+  const std::string path = fixture("species_tree_with_lengths.st");
+  use("SpeciesTreeFileName", path);
+  SpeciesTree tree;
+  EXPECT_EQ(readSpeciesTree(tree), 1);
+  EXPECT_EQ(treeText(tree), "((HUMAN,MOUSE)0.99,CHICK)");
+  EXPECT_EQ(errors.text(), "");
+  EXPECT_EQ(logText(), opened(path) +
+                           " * Читаю дерево видов.\n"
+                           " ! Длины ветвей в файле '" +
+                           path +
+                           "' (4) прочитаны и не учитываются: у дерева видов длин нет.\n"
+                           " * Чтение дерева видов успешно завершено.\n");
+}
+
 TEST_F(ReadersTest, SpeciesTreeFollowedByGarbageIsAccepted) {
   const std::string path = fixture("species_tree_then_garbage.st");
   use("SpeciesTreeFileName", path);

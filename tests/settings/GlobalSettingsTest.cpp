@@ -118,14 +118,17 @@ TEST_F(GlobalSettingsTest, CommentsOnlyInTheFirstColumnAndOtherLinesReported) {
   EXPECT_EQ(err.text(), "");
 }
 
-// CR is not trimmed: booleans fail, numbers still parse, names keep the byte.
-TEST_F(GlobalSettingsTest, CrLfLineEndsLeaveACarriageReturnInValues) {
-  globalSettings.set(String("LogAllowed = true"));
-  EXPECT_EQ(readFixture("crlf_line_ends.set"), "");
-  EXPECT_FALSE(globalSettings.getBooleanSettingValue("LogAllowed"));
-  EXPECT_EQ(globalSettings.getIntegerSettingValue("AutosavePeriod"), 7);
-  EXPECT_DOUBLE_EQ(globalSettings.getRealSettingValue("CostRatio"), 2.5);
-  EXPECT_EQ(globalSettings.getStringSettingValue("ResultFileName"), "r.ph\r");
+// A settings file saved on Windows, with a byte-order mark and CR LF line
+// ends, sets what its LF twin sets.
+TEST_F(GlobalSettingsTest, CrLfLineEndsAndAByteOrderMarkReadLikeTheLfFile) {
+  for (const char* fixture : {"crlf_line_ends.set", "crlf_with_byte_order_mark.set"}) {
+    setDefaultGlobalSettings();
+    EXPECT_EQ(readFixture(fixture), "") << fixture;
+    EXPECT_TRUE(globalSettings.getBooleanSettingValue("LogAllowed")) << fixture;
+    EXPECT_EQ(globalSettings.getIntegerSettingValue("AutosavePeriod"), 7) << fixture;
+    EXPECT_DOUBLE_EQ(globalSettings.getRealSettingValue("CostRatio"), 2.5) << fixture;
+    EXPECT_EQ(globalSettings.getStringSettingValue("ResultFileName"), "r.ph") << fixture;
+  }
 }
 
 TEST_F(GlobalSettingsTest, BooleanWordsInTheFile) {
