@@ -8,6 +8,7 @@
 #include "foundation/IntMatrix.h"
 #include "input/FileOpening.h"
 #include "input/GenesTable.h"
+#include "input/LeafNameSpecies.h"
 #include "input/Readers.h"
 #include "output/LogFile.h"
 #include "output/LogSections.h"
@@ -70,11 +71,20 @@ int runSequence(int /*argc*/, char** /*argv*/, bool logSwitch) {
   }
   if (!searchCountsAreValid())
     return kFailure;
+  LeafNameSpecies leafSpecies;
+  if (!leafSpecies.parse(globalSettings.getStringSettingValue("SpeciesFromLeafName"))) {
+    std::cerr << "Ошибка: значение SpeciesFromLeafName = "
+              << globalSettings.getStringSettingValue("SpeciesFromLeafName")
+              << " не распознано; задайте whole, prefix:<разделитель>, suffix:<разделитель> "
+                 "или пустое значение (таблица генов)."
+              << std::endl;
+    return kFailure;
+  }
 
   // 2-5. Input.
   std::cout << "Чтение данных... " << std::flush;
   GenesTable table;
-  if (readGenesTable(table) == -1) {
+  if (!leafSpecies.used() && readGenesTable(table) == -1) {
     std::cerr << "Неудача при вводе таблицы генов." << std::endl;
     return kFailure;
   }
@@ -86,6 +96,16 @@ int runSequence(int /*argc*/, char** /*argv*/, bool logSwitch) {
   if (geneTrees.size() == 0) {
     std::cerr << "В файле нет ни одного дерева генов (?)" << std::endl;
     return kFailure;
+  }
+  if (leafSpecies.used()) {
+    if (logSwitch) {
+      tlog << " * Виды генов берутся из имён листьев (SpeciesFromLeafName = "
+           << leafSpecies.ruleText() << ")." << std::endl;
+    }
+    if (leafSpecies.buildTable(geneTrees, table) == -1) {
+      std::cerr << "Неудача при определении видов по именам листьев." << std::endl;
+      return kFailure;
+    }
   }
   SpeciesTree speciesTree;
   if (R == 0) {

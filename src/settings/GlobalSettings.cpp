@@ -38,6 +38,7 @@ void setDefaultGlobalSettings() {
   g.add(StringSetting("LogFileName", "Morvex.log"));
   g.add(StringSetting("ResultFileName", "Result.ph"));
   g.add(StringSetting("SettingsFileName", "Morvex.set"));
+  g.add(StringSetting("SpeciesFromLeafName", ""));
   g.add(StringSetting("SpeciesTreeFileName", "STree.st"));
 
   g.add(BooleanSetting("AnalyseEvolutionaryEvents", false));
