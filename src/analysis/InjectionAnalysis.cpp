@@ -8,6 +8,7 @@
 #include "analysis/EvolutionaryEvents.h"
 #include "analysis/GTreeWithInfo.h"
 #include "analysis/GeneStatistics.h"
+#include "analysis/SpeciesEvents.h"
 #include "injection/TreeInjector.h"
 #include "input/FileOpening.h"
 #include "output/LogFile.h"
@@ -71,7 +72,8 @@ int analyseInjections(const ClArray& geneTrees, const SpeciesTree& speciesTree,
     tlog << " * Пишу список ПпЦВ в файл \"" << fileName << "\"." << std::endl;
 
   const bool simpleMode = globalSettings.getBooleanSettingValue("SimpleInjectionAnalysisOutput");
-  writeReportBeginning(report, fileName, simpleMode);
+  const bool pictures = !simpleMode && globalSettings.getBooleanSettingValue("ReportPictures");
+  writeReportBeginning(report, fileName, simpleMode, pictures);
 
   for (int i = 0; i < injector.count(); ++i) {
     const TreeInjection& injection = injector.injection(i);
@@ -89,7 +91,10 @@ int analyseInjections(const ClArray& geneTrees, const SpeciesTree& speciesTree,
   }
   computeTreePValues(results.trees);
 
-  writeReportRest(report, results, simpleMode);
+  SpeciesEvents events;
+  if (pictures && countSpeciesEvents(geneTrees, speciesTree, results.genes, events) != 0)
+    return -1;
+  writeReportRest(report, results, simpleMode, pictures ? &events : nullptr);
   report.close();
   if (!report)
     report.clear();

@@ -62,6 +62,7 @@ void setDefaultGlobalSettings() {
   g.add(BooleanSetting("NormalizeGeneTrees", false));
   g.add(BooleanSetting("OrderSpeciesTreesBranches", true));
   g.add(BooleanSetting("ProduceGeneTreesFiles", false));
+  g.add(BooleanSetting("ReportPictures", false));
   g.add(BooleanSetting("ResumeCalculations", false));
   g.add(BooleanSetting("ShowInjectionStatistics", true));
   g.add(BooleanSetting("ShowInjectionTables", true));

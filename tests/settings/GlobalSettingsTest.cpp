@@ -47,13 +47,13 @@ class GlobalSettingsTest : public ::testing::Test {
 };
 
 TEST_F(GlobalSettingsTest, DefaultTableMatchesTheReferenceFile) {
-  EXPECT_EQ(globalSettings.count(), 57);
+  EXPECT_EQ(globalSettings.count(), 58);
   EXPECT_EQ(printed(globalSettings), readWholeFile(fixture("default_settings.set")));
 }
 
 // Kinds are not visible in the printed table; the sorted blocks show them.
 TEST_F(GlobalSettingsTest, DefaultTableHoldsEachKeyWithItsKind) {
-  ASSERT_EQ(globalSettings.count(), 57);
+  ASSERT_EQ(globalSettings.count(), 58);
   for (int i = 0; i < globalSettings.count(); ++i) {
     const Setting* s = globalSettings.setting(i);
     if (i < 7) {
@@ -77,7 +77,7 @@ TEST_F(GlobalSettingsTest, DefaultTableHoldsEachKeyWithItsKind) {
 TEST_F(GlobalSettingsTest, SettingDefaultsAgainRestoresAFreshTable) {
   globalSettings.set(String("LogAllowed = true"));
   setDefaultGlobalSettings();
-  EXPECT_EQ(globalSettings.count(), 57);
+  EXPECT_EQ(globalSettings.count(), 58);
   EXPECT_FALSE(logAllowed());
 }
 
@@ -114,7 +114,7 @@ TEST_F(GlobalSettingsTest, CommentsOnlyInTheFirstColumnAndOtherLinesReported) {
   EXPECT_DOUBLE_EQ(globalSettings.getRealSettingValue("CostRatio"), 1.0);
   EXPECT_EQ(globalSettings.getIntegerSettingValue("AutosavePeriod"), 2);
   EXPECT_EQ(globalSettings.getStringSettingValue("GenesToExclude"), "ген1 ген2");
-  EXPECT_EQ(globalSettings.count(), 57);
+  EXPECT_EQ(globalSettings.count(), 58);
   EXPECT_EQ(err.text(), "");
 }
 
@@ -249,7 +249,7 @@ TEST_F(GlobalSettingsTest, CommandLineOverridesTheFileWhenMergedAfterIt) {
   EXPECT_EQ(globalSettings.set(r.parsed), 0);
   EXPECT_EQ(globalSettings.getStringSettingValue("GeneTreesFileName"), "third.gt");
   EXPECT_EQ(globalSettings.getIntegerSettingValue("NumberOfRandomSpeciesTrees"), 5);
-  EXPECT_EQ(globalSettings.count(), 57);
+  EXPECT_EQ(globalSettings.count(), 58);
 }
 
 }  // namespace
