@@ -110,7 +110,7 @@ void writeSpeciesTreeSvg(std::ostream& os, const SpeciesEvents& events, int scen
   const std::vector<SpeciesNodeEvents>& nodes = events.nodes;
   if (nodes.empty())
     return;
-  const int left = 12, top = 44, stepX = 110, stepY = 34;
+  const int left = 12, top = 44, stepX = 92, stepY = 34;
   // Leaves take the rows in order; an inner node sits midway between its
   // first and last child.
   std::vector<double> y(nodes.size(), -1.0);
@@ -157,11 +157,13 @@ void writeSpeciesTreeSvg(std::ostream& os, const SpeciesEvents& events, int scen
       os << "  <line x1='" << x << "' y1='" << y[firstChild[i]] << "' x2='" << x << "' y2='"
          << y[lastChild[i]] << "' stroke='black' stroke-width='1.5'/>\n";
     }
+    // Zero counts in grey, so the branches with events stand out.
     const double mid = (parentX + x) / 2.0;
-    os << "  <text x='" << mid << "' y='" << y[i] - 5 << "' text-anchor='middle' fill='#C03020'>Д "
-       << n.duplications[scenario] << "</text>\n";
-    os << "  <text x='" << mid << "' y='" << y[i] + 14 << "' text-anchor='middle' fill='#2050B0'>П "
-       << n.omissions[scenario] << "</text>\n";
+    const uint32_t d = n.duplications[scenario], l = n.omissions[scenario];
+    os << "  <text x='" << mid << "' y='" << y[i] - 5 << "' text-anchor='middle' fill='"
+       << (d ? "#C03020" : "#B0B0B0") << "'>Д " << d << "</text>\n";
+    os << "  <text x='" << mid << "' y='" << y[i] + 14 << "' text-anchor='middle' fill='"
+       << (l ? "#2050B0" : "#B0B0B0") << "'>П " << l << "</text>\n";
     if (firstChild[i] < 0) {
       os << "  <text x='" << x + 6 << "' y='" << y[i] + 4 << "' font-size='12'>"
          << escaped(n.name) << "</text>\n";
