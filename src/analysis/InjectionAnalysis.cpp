@@ -5,6 +5,7 @@
 
 #include "analysis/AnalysisReport.h"
 #include "analysis/AnalysisResults.h"
+#include "analysis/AnalysisTables.h"
 #include "analysis/EvolutionaryEvents.h"
 #include "analysis/GTreeWithInfo.h"
 #include "analysis/GeneStatistics.h"
@@ -98,8 +99,16 @@ int analyseInjections(const ClArray& geneTrees, const SpeciesTree& speciesTree,
   report.close();
   if (!report)
     report.clear();
+  if (globalSettings.getBooleanSettingValue("LookForBadGenes") &&
+      writeGenesTable(results, fileName) != 0)
+    return -1;
 
-  if (globalSettings.getBooleanSettingValue("AnalyseEvolutionaryEvents"))
-    return analyseEvolutionaryEvents(geneTrees, speciesTree, results.genes);
-  return 0;
+  if (!globalSettings.getBooleanSettingValue("AnalyseEvolutionaryEvents"))
+    return 0;
+  if (analyseEvolutionaryEvents(geneTrees, speciesTree, results.genes) != 0)
+    return -1;
+  // Counted after the event trees, so that a failure there reads as it always did.
+  if (!pictures && countSpeciesEvents(geneTrees, speciesTree, results.genes, events) != 0)
+    return -1;
+  return writeEventsTable(events, globalSettings.getStringSettingValue("ResultFileName"));
 }

@@ -20,6 +20,7 @@
 #include "output/LogSections.h"
 #include "output/TreePrinter.h"
 #include "search/Morvex.h"
+#include "search/PlainResults.h"
 #include "search/RandomTrees.h"
 #include "search/preparation.h"
 #include "settings/GlobalSettings.h"
@@ -174,7 +175,8 @@ int writeResults(const SpeciesTreesArray& list) {
   if (!openFile(file, name.c_str()))
     return -1;
   list.printOn(file);
-  return 0;
+  file.close();
+  return writePlainResults(list);
 }
 
 void logOutBestSpeciesTrees(const SpeciesTree& best, const SpeciesTreesArray& list, int R) {
@@ -257,6 +259,8 @@ int optimizeGivenSpeciesTree(const ClArray& geneTrees, SpeciesTree& tree) {
       return -1;
     TreePrinter().phylipPrint(tree, file);
     file.close();
+    if (writePlainResults(tree, static_cast<double>(c1)) == -1)
+      return -1;
     std::cout << "Качество вложения удалось повысить." << std::endl
               << std::endl
               << "Результирующее дерево видов помещено в файл " << quoted(name) << std::endl
