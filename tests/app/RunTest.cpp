@@ -479,4 +479,75 @@ TEST_F(ExportedTwins, GiveTheSameResultsAsTheDataInTheProgramsOwnNotation) {
   }
 }
 
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+TEST_F(RunSequenceTest, PlainResultsFollowTheResultsFileLineByLine) {
+  // An earlier list to go on from, so that several trees are listed.
+  writeWholeFile(dir_.file("Result.ph"),
+                 "((((HUMAN,MOUSE),CHICK),DANRE),YEAST)cost_1x4;\n"
+                 "((((HUMAN,CHICK),MOUSE),DANRE),YEAST)cost_1x2;\n"
+                 "((((HUMAN,DANRE),MOUSE),CHICK),YEAST)cost_1;\n");
+  settings("RandomNumberSeed = 2\nResumeCalculations = true\n");
+  ASSERT_EQ(run({"-t3"}).status, 0);
+  const std::vector<std::string> listed = lines(file("Result.ph"));
+  const std::vector<std::string> newick = lines(file("Result.nwk"));
+  const std::vector<std::string> table = lines(file("Result.tsv"));
+  ASSERT_GE(listed.size(), 2u);
+  ASSERT_EQ(newick.size(), listed.size());
+  ASSERT_EQ(table.size(), listed.size() + 1);
+  EXPECT_EQ(table[0], "rank\tcost\ttimes_found\ttree");
+  const std::regex entry(R"((.*)cost_([0-9.e+-]+)(x(\d+))?;)");
+  for (size_t i = 0; i < listed.size(); ++i) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(listed[i], m, entry)) << listed[i];
+    EXPECT_EQ(newick[i], m[1].str() + ";");
+    const std::string count = m[3].matched ? m[4].str() : "1";
+    EXPECT_EQ(table[i + 1].substr(0, table[i + 1].find('\t', table[i + 1].find('\t') + 1)),
+              std::to_string(i + 1) + "\t" + m[2].str())
+        << table[i + 1];
+    EXPECT_EQ(table[i + 1].substr(table[i + 1].rfind('\t', table[i + 1].rfind('\t') - 1)),
+              "\t" + count + "\t" + newick[i]);
+  }
+}
+
+TEST_F(RunSequenceTest, AGivenTreeRunsResultsReadBackAsTheSpeciesTree) {
+  ASSERT_EQ(run({}).status, 0);
+  const std::vector<std::string> newick = lines(file("Result.nwk"));
+  ASSERT_EQ(newick.size(), 1u);
+  EXPECT_EQ(lines(file("Result.tsv"))[1].find("1\t"), 0u);
+  // The optimized tree, read back in either form, is already a local optimum.
+  for (const char* form : {"Result.ph", "Result.nwk"}) {
+    ScratchDir again;
+    prepare(again);
+    fs::remove(again.file("STree.st"));
+    fs::copy_file(dir_.file(form), again.file("STree.st"));
+    const ProgramRun r = run({}, &again);
+    EXPECT_EQ(r.status, 0) << form << "\n" << r.err;
+    EXPECT_NE(r.out.find("Качество вложения повысить не удалось."), std::string::npos)
+        << form << "\n" << r.out;
+  }
+}
+
+TEST_F(RunSequenceTest, AnalysisTablesHoldAGeneOrANodePerRow) {
+  settings("LookForBadGenes = true\nAnalyseEvolutionaryEvents = true\n");
+  ASSERT_EQ(run({}).status, 0);
+  const std::vector<std::string> genes = lines(file("BadGenes.tsv"));
+  const std::vector<std::string> nodes = lines(file("Result-events.tsv"));
+  EXPECT_EQ(genes[0],
+            "gene\tspecies\ttree_number\ttree\tcost_change\tcost_change_percent\tdispersion\t"
+            "cost_change_p_value\tdispersion_p_value\tanomalous");
+  EXPECT_EQ(genes.size(), 1u + 30u);  // the genes of the six families
+  EXPECT_EQ(nodes.size(), 1u + 9u);   // five species, four inner nodes
+  EXPECT_EQ(nodes[1].substr(0, 3), "1\t\t");
+  for (size_t i = 1; i < genes.size(); ++i) {
+    const std::string last = genes[i].substr(genes[i].rfind('\t') + 1);
+    EXPECT_TRUE(last == "yes" || last == "no") << genes[i];
+  }
+}
+
 }  // namespace
