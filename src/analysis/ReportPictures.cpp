@@ -86,12 +86,13 @@ void writeHistogramSvg(std::ostream& os, const Gistogram& h) {
     const double centre = h.minValue + range * (k + 0.5);
     const double lx = x + binWidth / 2;
     const int ly = top + plotHeight + 12;
-    os << "  <text x='" << lx << "' y='" << ly << "' text-anchor='end' font-size='10' transform='rotate(-45 "
-       << lx << " " << ly << ")'>" << String(centre, 3) << "</text>\n";
+    os << "  <text x='" << lx << "' y='" << ly
+       << "' text-anchor='end' font-size='10' transform='rotate(-45 " << lx << " " << ly << ")'>"
+       << String(centre, 3) << "</text>\n";
   }
   // Axes and their titles.
-  os << "  <line x1='" << left << "' y1='" << top << "' x2='" << left << "' y2='" << top + plotHeight
-     << "' stroke='black'/>\n";
+  os << "  <line x1='" << left << "' y1='" << top << "' x2='" << left << "' y2='"
+     << top + plotHeight << "' stroke='black'/>\n";
   os << "  <line x1='" << left << "' y1='" << top + plotHeight << "' x2='" << left + plotWidth
      << "' y2='" << top + plotHeight << "' stroke='black'/>\n";
   os << "  <text x='" << left + plotWidth / 2 << "' y='" << height - 8
@@ -144,7 +145,8 @@ void writeSpeciesTreeSvg(std::ostream& os, const SpeciesEvents& events, int scen
   os << "<svg xmlns='http://www.w3.org/2000/svg' width='" << width << "' height='" << height
      << "' viewBox='0 0 " << width << " " << height << "' " << kFont << " font-size='11'>\n";
   os << "  <rect x='0' y='0' width='" << width << "' height='" << height << "' fill='white'/>\n";
-  os << "  <text x='" << left << "' y='16' font-size='12'><tspan fill='#C03020' font-weight='bold'>"
+  os << "  <text x='" << left
+     << "' y='16' font-size='12'><tspan fill='#C03020' font-weight='bold'>"
         "Д</tspan> - дупликации на ветви, <tspan fill='#2050B0' font-weight='bold'>П</tspan> - "
         "потери (пропуски вида) на ветви</text>\n";
   for (size_t i = 0; i < nodes.size(); ++i) {
@@ -165,8 +167,8 @@ void writeSpeciesTreeSvg(std::ostream& os, const SpeciesEvents& events, int scen
     os << "  <text x='" << mid << "' y='" << y[i] + 14 << "' text-anchor='middle' fill='"
        << (l ? "#2050B0" : "#B0B0B0") << "'>П " << l << "</text>\n";
     if (firstChild[i] < 0) {
-      os << "  <text x='" << x + 6 << "' y='" << y[i] + 4 << "' font-size='12'>"
-         << escaped(n.name) << "</text>\n";
+      os << "  <text x='" << x + 6 << "' y='" << y[i] + 4 << "' font-size='12'>" << escaped(n.name)
+         << "</text>\n";
     } else if (!n.name.empty()) {
       os << "  <text x='" << x + 4 << "' y='" << y[i] - 5 << "' font-size='10' fill='#606060'>"
          << escaped(n.name) << "</text>\n";

@@ -26,7 +26,8 @@ std::vector<const DuplicationsTree*> preOrder(const DuplicationsTree& root,
     record.depth = parent == 0 ? 0 : records[parent - 1].depth + 1;
     record.name = std::string(node->name.c_str(), node->name.length());
     records.push_back(record);
-    for (unsigned i = node->childCount(); i-- > 0;) pending.emplace_back(&node->child(i), record.id);
+    for (unsigned i = node->childCount(); i-- > 0;)
+      pending.emplace_back(&node->child(i), record.id);
   }
   // Leaf species, gathered upward: children come after their parents.
   for (size_t i = records.size(); i-- > 0;) {
@@ -45,9 +46,11 @@ void readScenario(DuplicationsTree& tree, const TreeInjector& injector,
                   const std::vector<const DuplicationsTree*>& nodes,
                   std::vector<SpeciesNodeEvents>& records, int s) {
   tree.defineNumberOfDuplications(injector);
-  for (size_t i = 0; i < nodes.size(); ++i) records[i].duplications[s] = nodes[i]->numberOfDuplications;
+  for (size_t i = 0; i < nodes.size(); ++i)
+    records[i].duplications[s] = nodes[i]->numberOfDuplications;
   tree.defineNumberOfOmissions(injector);
-  for (size_t i = 0; i < nodes.size(); ++i) records[i].omissions[s] = nodes[i]->numberOfDuplications;
+  for (size_t i = 0; i < nodes.size(); ++i)
+    records[i].omissions[s] = nodes[i]->numberOfDuplications;
   tree.defineSumOfLosses(injector);
   for (size_t i = 0; i < nodes.size(); ++i) records[i].losses[s] = nodes[i]->numberOfDuplications;
 }

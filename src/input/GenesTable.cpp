@@ -85,8 +85,8 @@ bool looksTwoColumn(const std::string& line) {
 
 // A first line such as "gene<TAB>species" names the columns instead of a gene.
 bool isHeader(const std::vector<std::string>& fields) {
-  static const char* const kGeneWords[] = {"gene", "genes", "gene_id", "leaf", "sequence",
-                                           "protein", "id", "name"};
+  static const char* const kGeneWords[] = {"gene",     "genes",   "gene_id", "leaf",
+                                           "sequence", "protein", "id",      "name"};
   static const char* const kSpeciesWords[] = {"species", "taxon", "taxa", "organism"};
   for (const char* w : kGeneWords) {
     if (lowercase(fields[0]) == w)

@@ -80,9 +80,9 @@ int LeafNameSpecies::buildTable(ClArray& geneTrees, GenesTable& table) const {
       const std::string name(leaf->name.c_str(), leaf->name.length());
       const std::string species = speciesOf(name);
       if (species.empty()) {
-        std::cerr << "Лист '" << name << "' дерева генов " << i + 1 << " ("
-                  << tree->name << ") не даёт имени вида по правилу SpeciesFromLeafName = "
-                  << ruleText() << ". Исправьте имя листа или правило, либо задайте таблицу генов." << std::endl;
+        std::cerr << "Лист '" << name << "' дерева генов " << i + 1 << " (" << tree->name
+                  << ") не даёт имени вида по правилу SpeciesFromLeafName = " << ruleText()
+                  << ". Исправьте имя листа или правило, либо задайте таблицу генов." << std::endl;
         return -1;
       }
       std::string gene = name;

@@ -8,7 +8,7 @@ int TParser::yyerror(const char* message) {
 }
 
 int TParser::errorAt(int line, int column, const std::string& message) {
-  std::cerr << "(\"" << fileName_ << "\", line " << line << ", column " << column << "): " << message
-            << "." << std::endl;
+  std::cerr << "(\"" << fileName_ << "\", line " << line << ", column " << column
+            << "): " << message << "." << std::endl;
   return 1;
 }

@@ -66,8 +66,8 @@ enum class Act {
   KeepFirstName,  // name-list "|" NAME: the further name is dropped
   RealLength,
   IntegerLength,
-  NumberText,       // a number as written
-  SupportText,      // number "/" number
+  NumberText,   // a number as written
+  SupportText,  // number "/" number
   LeafDroppingLength,
   InnerDroppingLength,
   InnerNamedDroppingLength,
@@ -125,7 +125,8 @@ std::vector<RuleSpec> speciesTreeGrammar() {
       {Act::InnerNamed, nTree, {tOpen, nTreeList, tClose, nInnerLabel}},
       {Act::LeafDroppingLength, nTree, {nLabel, tColon, nLength}},
       {Act::InnerDroppingLength, nTree, {tOpen, nTreeList, tClose, tColon, nLength}},
-      {Act::InnerNamedDroppingLength, nTree,
+      {Act::InnerNamedDroppingLength,
+       nTree,
        {tOpen, nTreeList, tClose, nInnerLabel, tColon, nLength}},
       {Act::PassName, nNameList, {tName}},
       {Act::KeepFirstName, nNameList, {nNameList, tBar, tName}},
@@ -294,7 +295,7 @@ int TreeParser::parse(bool species) {
   PendingNodes nodes;
   ParseStack stack;
   stack.push(0, Value());
-  int lookahead = -1;  // terminal of the token read ahead; -1 when none is pending
+  int lookahead = -1;     // terminal of the token read ahead; -1 when none is pending
   int lookaheadKind = 0;  // its token kind, for messages
   Value lookaheadValue;
   auto overflow = [this]() {
@@ -409,9 +410,8 @@ int TreeParser::parse(bool species) {
             out.name = std::make_unique<String>(v[0].text.c_str());
             break;
           case Act::SupportText:
-            out.name = std::make_unique<String>((std::string(v[0].name->c_str()) + "/" +
-                                                 v[2].name->c_str())
-                                                    .c_str());
+            out.name = std::make_unique<String>(
+                (std::string(v[0].name->c_str()) + "/" + v[2].name->c_str()).c_str());
             break;
           case Act::LeafDroppingLength:
             ++ignoredLengths_;

@@ -1,7 +1,7 @@
 #include "input/TreeScanner.h"
 
-#include <climits>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <set>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -529,7 +529,8 @@ TEST_F(RunSequenceTest, AGivenTreeRunsResultsReadBackAsTheSpeciesTree) {
     const ProgramRun r = run({}, &again);
     EXPECT_EQ(r.status, 0) << form << "\n" << r.err;
     EXPECT_NE(r.out.find("Качество вложения повысить не удалось."), std::string::npos)
-        << form << "\n" << r.out;
+        << form << "\n"
+        << r.out;
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -7,8 +9,6 @@
 #include "input/GenesTable.h"
 #include "settings/GlobalSettings.h"
 #include "support/StreamCapture.h"
-#include <fstream>
-#include <iostream>
 
 namespace {
 

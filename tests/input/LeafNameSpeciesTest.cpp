@@ -30,20 +30,19 @@ TEST_P(LeafNameRules, GiveTheSpeciesOfALeaf) {
     EXPECT_EQ(rule.ruleText(), c.setting);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LeafNameSpecies, LeafNameRules,
-    ::testing::Values(RuleCase{"", true, "HUMAN_1", ""},
-                      RuleCase{"whole", true, "HUMAN", "HUMAN"},
-                      RuleCase{"prefix:_", true, "HUMAN_12_b", "HUMAN"},
-                      RuleCase{"suffix:_", true, "P12_b_HUMAN", "HUMAN"},
-                      RuleCase{"prefix:||", true, "MOUSE||Q9||x", "MOUSE"},
-                      RuleCase{"suffix:|", true, "sp|Q9|MOUSE", "MOUSE"},
-                      RuleCase{"prefix:_", true, "HUMAN", ""},
-                      RuleCase{"prefix:_", true, "_12", ""},
-                      RuleCase{"suffix:_", true, "HUMAN_", ""},
-                      RuleCase{"prefix:", false, "HUMAN_1", ""},
-                      RuleCase{"Whole", false, "HUMAN", ""},
-                      RuleCase{"middle:_", false, "HUMAN_1", ""}));
+INSTANTIATE_TEST_SUITE_P(LeafNameSpecies, LeafNameRules,
+                         ::testing::Values(RuleCase{"", true, "HUMAN_1", ""},
+                                           RuleCase{"whole", true, "HUMAN", "HUMAN"},
+                                           RuleCase{"prefix:_", true, "HUMAN_12_b", "HUMAN"},
+                                           RuleCase{"suffix:_", true, "P12_b_HUMAN", "HUMAN"},
+                                           RuleCase{"prefix:||", true, "MOUSE||Q9||x", "MOUSE"},
+                                           RuleCase{"suffix:|", true, "sp|Q9|MOUSE", "MOUSE"},
+                                           RuleCase{"prefix:_", true, "HUMAN", ""},
+                                           RuleCase{"prefix:_", true, "_12", ""},
+                                           RuleCase{"suffix:_", true, "HUMAN_", ""},
+                                           RuleCase{"prefix:", false, "HUMAN_1", ""},
+                                           RuleCase{"Whole", false, "HUMAN", ""},
+                                           RuleCase{"middle:_", false, "HUMAN_1", ""}));
 
 class LeafNameTable : public ::testing::Test {
  protected:
@@ -73,7 +72,8 @@ TEST_F(LeafNameTable, PrefixRuleKeepsTheGeneNames) {
   ASSERT_TRUE(rule.parse("prefix:_"));
   readTrees("((HUMAN_2,MOUSE_1),HUMAN_1)F1;\n(MOUSE_3,CHICK_1)F2;");
   ASSERT_EQ(rule.buildTable(trees, table), 0);
-  EXPECT_EQ(printedTable(), "CHICK = {CHICK_1};\nHUMAN = {HUMAN_1,HUMAN_2};\nMOUSE = {MOUSE_1,MOUSE_3};\n");
+  EXPECT_EQ(printedTable(),
+            "CHICK = {CHICK_1};\nHUMAN = {HUMAN_1,HUMAN_2};\nMOUSE = {MOUSE_1,MOUSE_3};\n");
   EXPECT_EQ(treesText(), "((HUMAN_2,MOUSE_1),HUMAN_1)F1;(MOUSE_3,CHICK_1)F2");
 }
 

@@ -216,39 +216,39 @@ TEST_P(BadFixture, IsReportedAtTheRightPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadFixture,
-    ::testing::Values(
-        FixtureCase{"binary_garbage.gt", 1, "line 2, column 1", "control byte 0x00 in the tree text",
-                    1},
-        FixtureCase{"error_after_block_comment.gt", 1, "line 3", "parse error", 0},
-        FixtureCase{"missing_final_semicolon.gt", 1, "line 3", "parse error", 1},
-        FixtureCase{"negative_length.gt", 1, "line 2, column 14",
-                    "negative branch length -0.25; lengths must be 0 or more", 1}));
+    ::testing::Values(FixtureCase{"binary_garbage.gt", 1, "line 2, column 1",
+                                  "control byte 0x00 in the tree text", 1},
+                      FixtureCase{"error_after_block_comment.gt", 1, "line 3", "parse error", 0},
+                      FixtureCase{"missing_final_semicolon.gt", 1, "line 3", "parse error", 1},
+                      FixtureCase{"negative_length.gt", 1, "line 2, column 14",
+                                  "negative branch length -0.25; lengths must be 0 or more", 1}));
 
 // Trees as other programs export them: quoted names, supports after ")",
 // exponents, NHX comments, CR LF line ends and a byte-order mark.
 INSTANTIATE_TEST_SUITE_P(
     ExportedGeneTrees, AcceptedInput,
-    ::testing::Values(
-        Accepted{Grammar::Gene, "('Homo sapiens':0.1,'it''s':2e-1)'root node';",
-                 "(Homo sapiens:0.1,it's:0.2)root node"},
-        Accepted{Grammar::Gene, "((a:1e-3,b:+0.5)0.95:0.1,c)100;", "((a:0.001,b:0.5)0.95:0.1,c)100"},
-        Accepted{Grammar::Gene, "((a,b)95/100:0.2,(c,d)0.9/87.5,e);",
-                 "((a,b)95/100:0.2,(c,d)0.9/87.5,e)"},
-        Accepted{Grammar::Gene, "(a,b)1E5;", "(a,b)1E5"},
-        Accepted{Grammar::Gene,
-                 "((a:0.1[&&NHX:S=human],b[&&NHX:S=mouse]:0.2)[&&NHX:D=Y],c)[\nlast];",
-                 "((a:0.1,b:0.2),c)"},
-        Accepted{Grammar::Gene, "(a:-0,b:0);", "(a:0,b:0)"},
-        Accepted{Grammar::Gene, "\xEF\xBB\xBF(a,b);\r\n(c,d);\r\n", "(a,b);(c,d)"}));
+    ::testing::Values(Accepted{Grammar::Gene, "('Homo sapiens':0.1,'it''s':2e-1)'root node';",
+                               "(Homo sapiens:0.1,it's:0.2)root node"},
+                      Accepted{Grammar::Gene, "((a:1e-3,b:+0.5)0.95:0.1,c)100;",
+                               "((a:0.001,b:0.5)0.95:0.1,c)100"},
+                      Accepted{Grammar::Gene, "((a,b)95/100:0.2,(c,d)0.9/87.5,e);",
+                               "((a,b)95/100:0.2,(c,d)0.9/87.5,e)"},
+                      Accepted{Grammar::Gene, "(a,b)1E5;", "(a,b)1E5"},
+                      Accepted{
+                          Grammar::Gene,
+                          "((a:0.1[&&NHX:S=human],b[&&NHX:S=mouse]:0.2)[&&NHX:D=Y],c)[\nlast];",
+                          "((a:0.1,b:0.2),c)"},
+                      Accepted{Grammar::Gene, "(a:-0,b:0);", "(a:0,b:0)"},
+                      Accepted{Grammar::Gene, "\xEF\xBB\xBF(a,b);\r\n(c,d);\r\n", "(a,b);(c,d)"}));
 
 INSTANTIATE_TEST_SUITE_P(
     ExportedSpeciesTrees, AcceptedInput,
-    ::testing::Values(
-        Accepted{Grammar::Species, "((HUMAN:0.1,MOUSE:2e-2)0.98:0.05,CHICK:1);",
-                 "((HUMAN,MOUSE)0.98,CHICK)"},
-        Accepted{Grammar::Species, "((a,b):1,'c d');", "((a,b),c d)"},
-        Accepted{Grammar::Species, "x:a|b;(p:1,q)7/9;", "x;(p,q)7/9"},
-        Accepted{Grammar::Species, "(\n  (\n    a:1,\n    b:1\n  )x:1,\n  c:1\n);\n", "((a,b)x,c)"}));
+    ::testing::Values(Accepted{Grammar::Species, "((HUMAN:0.1,MOUSE:2e-2)0.98:0.05,CHICK:1);",
+                               "((HUMAN,MOUSE)0.98,CHICK)"},
+                      Accepted{Grammar::Species, "((a,b):1,'c d');", "((a,b),c d)"},
+                      Accepted{Grammar::Species, "x:a|b;(p:1,q)7/9;", "x;(p,q)7/9"},
+                      Accepted{Grammar::Species, "(\n  (\n    a:1,\n    b:1\n  )x:1,\n  c:1\n);\n",
+                               "((a,b)x,c)"}));
 
 INSTANTIATE_TEST_SUITE_P(
     ExportedTrees, RejectedInput,
