@@ -551,4 +551,32 @@ TEST_F(RunSequenceTest, AnalysisTablesHoldAGeneOrANodePerRow) {
   }
 }
 
+// Leaves named only by their species: genes are numbered, and the search and
+// the event trees come out as with the genes table (gene names aside).
+TEST_F(ExportedTwins, LeavesNamedByTheirSpeciesAloneGiveTheSameTreesAndEvents) {
+  const std::string settingsText =
+      "RandomNumberSeed = 5\nLookForBadGenes = true\nAnalyseEvolutionaryEvents = true\n";
+  ScratchDir original;
+  prepare(original);
+  settings(settingsText, &original);
+  const auto expected = outcome(original, {"-t3"});
+
+  ScratchDir dir;
+  prepare(dir);
+  settings(settingsText + "SpeciesFromLeafName = whole\n", &dir);
+  fs::remove(dir.file("GTable"));
+  rewriteFile(dir.file("GTrees.gt"), [](const std::string& trees) {
+    return replaceAll(trees, std::regex("([A-Z]+)_[0-9]+"), "$1");
+  });
+  const auto got = outcome(dir, {"-t3"});
+  for (const auto& [name, text] : expected) {
+    if (name.find(".ph") == std::string::npos && name != "(console)")
+      continue;  // the report and the gene table name the genes
+    auto found = got.find(name);
+    ASSERT_NE(found, got.end()) << name;
+    EXPECT_EQ(found->second, text) << name;
+  }
+  EXPECT_NE(got.at("BadGenes.tsv").find("\nHUMAN_1\tHUMAN\t"), std::string::npos);
+}
+
 }  // namespace
