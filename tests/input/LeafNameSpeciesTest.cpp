@@ -26,8 +26,9 @@ TEST_P(LeafNameRules, GiveTheSpeciesOfALeaf) {
   LeafNameSpecies rule;
   EXPECT_EQ(rule.parse(c.setting), c.accepted) << c.setting;
   EXPECT_EQ(rule.speciesOf(c.leaf), c.species) << c.setting << " " << c.leaf;
-  if (c.accepted && rule.used())
+  if (c.accepted && rule.used()) {
     EXPECT_EQ(rule.ruleText(), c.setting);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(LeafNameSpecies, LeafNameRules,
