@@ -52,7 +52,7 @@ const char* const kFont = "font-family='sans-serif'";
 }  // namespace
 
 void writeHistogramSvg(std::ostream& os, const Gistogram& h) {
-  const int left = 64, right = 16, top = 24, bottom = 96;
+  const int left = 64, right = 16, top = 24, bottom = 72;
   const int plotWidth = 680, plotHeight = 180;
   const int width = left + plotWidth + right, height = top + plotHeight + bottom;
   const int bins = h.numberOfBins;
