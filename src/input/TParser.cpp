@@ -7,7 +7,7 @@ int TParser::yyerror(const char* message) {
   return 1;
 }
 
-int TParser::errorAt(int line, int column, const std::string& message) {
+int TParser::errorAt(int line, long long column, const std::string& message) {
   std::cerr << "(\"" << fileName_ << "\", line " << line << ", column " << column
             << "): " << message << "." << std::endl;
   return 1;

@@ -18,7 +18,7 @@ class TParser {
   virtual int yyerror(const char* message);
   // The same with the column of a position that is not the current one:
   // ("file", line N, column C): message. Returns 1.
-  int errorAt(int line, int column, const std::string& message);
+  int errorAt(int line, long long column, const std::string& message);
 
   const String& fileName() const { return fileName_; }
 

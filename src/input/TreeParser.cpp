@@ -216,9 +216,9 @@ struct Value {
   double number = 0.0;  // REAL, or a length
   int integer = 0;
   TTreeVariable* variable = nullptr;  // owned by the scanner's variable list
-  std::string text;                   // a number as written
+  int text = -1;                      // a number as written: its place in the statement's texts
   int line = 0;                       // where a token started
-  int column = 0;
+  long long column = 0;
 };
 
 bool isControlByte(int kind) {
@@ -235,7 +235,7 @@ class ParseStack {
   }
 
   // False when the stack is full at its maximum size.
-  bool push(int state, Value value) {
+  bool push(int state, Value&& value) {
     if (states_.size() == states_.capacity()) {
       size_t limit = TreeParser::kMaxStackDepth;
       if (states_.capacity() >= limit)
@@ -297,7 +297,21 @@ int TreeParser::parse(bool species) {
   stack.push(0, Value());
   int lookahead = -1;     // terminal of the token read ahead; -1 when none is pending
   int lookaheadKind = 0;  // its token kind, for messages
+  // Numbers as written, kept apart from the stack entries, which they would
+  // make heavier to move; emptied after each statement.
+  std::vector<std::string> numberTexts;
   Value lookaheadValue;
+  // After a statement only the token read ahead can still need its text.
+  auto forgetNumberTexts = [&]() {
+    if (lookahead >= 0 && lookaheadValue.text >= 0) {
+      std::string kept = std::move(numberTexts[lookaheadValue.text]);
+      numberTexts.clear();
+      numberTexts.push_back(std::move(kept));
+      lookaheadValue.text = 0;
+    } else {
+      numberTexts.clear();
+    }
+  };
   auto overflow = [this]() {
     yyerror("parser stack overflow");
     return 2;
@@ -312,7 +326,10 @@ int TreeParser::parse(bool species) {
         return errorAt(tokenLine(), tokenColumn(), token.name->c_str());
       lookahead = terminalOf(lookaheadKind);
       lookaheadValue = Value();
-      lookaheadValue.text = std::move(token.text);
+      if (lookaheadKind == treetoken::kReal || lookaheadKind == treetoken::kInteger) {
+        lookaheadValue.text = static_cast<int>(numberTexts.size());
+        numberTexts.push_back(std::move(token.text));
+      }
       lookaheadValue.line = tokenLine();
       lookaheadValue.column = tokenColumn();
       lookaheadValue.name = std::move(token.name);
@@ -351,10 +368,12 @@ int TreeParser::parse(bool species) {
             // nodes below its root, as every copy of it must.
             if (result_ != nullptr)
               result_->add(*tree);
+            forgetNumberTexts();
             break;
           }
           case Act::AssignVariable:
             v[0].variable->tree = nodes.assemble(v[2].tree);
+            forgetNumberTexts();
             break;
           case Act::VariableTree:
             if (!v[0].variable->tree) {
@@ -402,12 +421,13 @@ int TreeParser::parse(bool species) {
             out.number = rule.act == Act::RealLength ? v[0].number : v[0].integer;
             if (out.number < 0) {
               return errorAt(v[0].line, v[0].column,
-                             "negative branch length " + v[0].text + "; lengths must be 0 or more");
+                             "negative branch length " + numberTexts[v[0].text] +
+                                 "; lengths must be 0 or more");
             }
             out.number += 0.0;  // "-0" is a length of 0
             break;
           case Act::NumberText:
-            out.name = std::make_unique<String>(v[0].text.c_str());
+            out.name = std::make_unique<String>(numberTexts[v[0].text].c_str());
             break;
           case Act::SupportText:
             out.name = std::make_unique<String>(

@@ -76,16 +76,6 @@ int TreeScanner::peekAhead(size_t ahead) {
   return static_cast<unsigned char>(buffer_[pos_ + ahead]);
 }
 
-int TreeScanner::getByte() {
-  int c = peekByte();
-  if (c != kEof) {
-    ++pos_;
-    if (column_ < INT_MAX)
-      ++column_;
-  }
-  return c;
-}
-
 void TreeScanner::countLine() {
   // Saturates instead of overflowing on absurdly long inputs.
   if (line_ < INT_MAX)
@@ -151,7 +141,7 @@ void TreeScanner::skipBracketComment() {
   }
 }
 
-void TreeScanner::takeDigits(std::string& text) {
+inline void TreeScanner::takeDigits(std::string& text) {
   while (isDigit(peekByte())) text += static_cast<char>(getByte());
 }
 
@@ -178,13 +168,13 @@ int TreeScanner::scanNumber(int first, TreeTokenValue& value) {
       real = true;
     }
   }
-  value.text = text;
   if (real) {
     value.real = std::strtod(text.c_str(), nullptr);
     if (!std::isfinite(value.real)) {
       value.name = std::make_unique<String>(("number " + text + " is out of range").c_str());
       return treetoken::kBadToken;
     }
+    value.text = std::move(text);
     return treetoken::kReal;
   }
   const bool negative = first == '-';
@@ -196,6 +186,7 @@ int TreeScanner::scanNumber(int first, TreeTokenValue& value) {
     n = (n > (INT_MAX - d) / 10) ? INT_MAX : n * 10 + d;
   }
   value.integer = negative ? -n : n;
+  value.text = std::move(text);
   return treetoken::kInteger;
 }
 
@@ -203,7 +194,7 @@ int TreeScanner::scanQuotedName(TreeTokenValue& value) {
   std::string text;
   for (;;) {
     const int line = line_;
-    const int column = column_;
+    const long long column = column_;
     int c = getByte();
     if (c == kEof) {
       value.name = std::make_unique<String>("quoted name is not closed");

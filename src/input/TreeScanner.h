@@ -52,7 +52,7 @@ class TreeScanner {
   int lineNumber() const { return line_; }
   // Where the last token returned by lex() started (column: byte in its line, from 1).
   int tokenLine() const { return tokenLine_; }
-  int tokenColumn() const { return tokenColumn_; }
+  long long tokenColumn() const { return tokenColumn_; }
   TVariableList& variables() { return variables_; }
 
  protected:
@@ -63,10 +63,18 @@ class TreeScanner {
  private:
   static constexpr int kEof = -1;
 
-  int peekByte() { return peekAhead(0); }
+  // The next byte, unread; kEof at the end. Inline: it runs once per input byte.
+  int peekByte() { return pos_ < end_ ? static_cast<unsigned char>(buffer_[pos_]) : peekAhead(0); }
   // The byte `ahead` places after the next one, unread; kEof past the end.
   int peekAhead(size_t ahead);
-  int getByte();
+  int getByte() {
+    int c = peekByte();
+    if (c != kEof) {
+      ++pos_;
+      ++column_;
+    }
+    return c;
+  }
   bool refill();
   void countLine();
   // Skip a comment whose opening two bytes were read.
@@ -85,9 +93,9 @@ class TreeScanner {
   size_t end_ = 0;
   bool atEnd_ = false;
   int line_ = 1;
-  int column_ = 1;  // of the next byte
+  long long column_ = 1;  // of the next byte; 64 bits, as a line may be longer than 2^31 bytes
   int tokenLine_ = 1;
-  int tokenColumn_ = 1;
+  long long tokenColumn_ = 1;
   bool started_ = false;  // the byte-order mark test is done
   TVariableList variables_;
 };

@@ -152,10 +152,10 @@ TEST(TreeScanner, GivesTheLineAndColumnWhereEachTokenStarts) {
   std::istringstream in("\xEF\xBB\xBF(ab,\r\n  'c d':-1.5)");
   TreeScanner scanner(in);
   TreeTokenValue value;
-  std::vector<std::pair<int, int>> positions;
+  std::vector<std::pair<int, long long>> positions;
   while (scanner.lex(value) != treetoken::kEndOfInput)
     positions.emplace_back(scanner.tokenLine(), scanner.tokenColumn());
-  EXPECT_EQ(positions, (std::vector<std::pair<int, int>>{
+  EXPECT_EQ(positions, (std::vector<std::pair<int, long long>>{
                            {1, 1}, {1, 2}, {1, 4}, {2, 3}, {2, 8}, {2, 9}, {2, 13}}));
 }
 
