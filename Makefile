@@ -30,6 +30,7 @@ bench: deps
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 	$(RELEASE_DIR)/bench/morvex_bench
 	$(RELEASE_DIR)/bench/morvex_bench_optimizer
+	$(RELEASE_DIR)/bench/morvex_bench_reading
 
 clean:
 	rm -rf build
