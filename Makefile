@@ -38,6 +38,7 @@ bench: deps
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 	$(RELEASE_DIR)/bench/morvex_bench
 	$(RELEASE_DIR)/bench/morvex_bench_optimizer
+	$(RELEASE_DIR)/bench/morvex_bench_reading
 
 fuzz: deps
 	cmake -S fuzz -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ \
