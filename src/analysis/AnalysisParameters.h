@@ -26,6 +26,9 @@ struct AnalysisParameters {
   int radius = 5;                   // NeighbourhoodRadius
   bool simpleOutput = false;        // SimpleInjectionAnalysisOutput
   bool evolutionaryEvents = false;  // AnalyseEvolutionaryEvents
+  bool lookForBadGenes = false;     // LookForBadGenes: also the genes table BadGenes.tsv
+  bool pictures = false;            // ReportPictures
+  String resultFileName = "Result.ph";  // the events table is named after it
   String badGenesFileName = "BadGenes.txt";
   std::vector<String> eventTreeFileNames;  // the seven trees of the events analysis
 };

@@ -14,6 +14,7 @@
 #include "input/FileOpening.h"
 #include "input/Readers.h"
 #include "output/LogFile.h"
+#include "search/PlainResults.h"
 #include "settings/GlobalSettings.h"  // logAllowed
 
 namespace {
@@ -126,7 +127,9 @@ int writeResults(const SpeciesTreesArray& list, const String& fileName) {
   if (!openFile(file, fileName.c_str()))
     return -1;
   list.printOn(file.stream());
-  return commitFile(file) ? 0 : -1;
+  if (!commitFile(file))
+    return -1;
+  return writePlainResults(list, fileName);
 }
 
 int readResults(const String& fileName, ClArray& trees, bool& damaged) {

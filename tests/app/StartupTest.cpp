@@ -147,7 +147,7 @@ TEST_F(StartupTest, MissingSettingsFileIsWrittenWithAllDefaults) {
   EXPECT_TRUE(startsWith(run.err, cannotRead("Morvex.set") + cannotRead("Morvex.set"))) << run.err;
   const std::string written = readWholeFile(dir.file("Morvex.set"));
   const std::vector<std::string> lines = linesOf(written);
-  ASSERT_EQ(lines.size(), 56u);
+  ASSERT_EQ(lines.size(), 58u);
   EXPECT_EQ(lines.front(), "CostDeltaPValueThreshold = 0.1");
   EXPECT_EQ(lines.back(), "WarnAmbiguousTransitions = false");
   std::ostringstream defaults;
@@ -159,7 +159,7 @@ TEST_F(StartupTest, WrittenSettingsFileHoldsTheCommandLineValues) {
   runMorvex(dir, {"-sx.set", "-t7", "-Gcmd.gt"});
   EXPECT_FALSE(std::filesystem::exists(dir.file("Morvex.set")));
   const std::vector<std::string> lines = linesOf(readWholeFile(dir.file("x.set")));
-  ASSERT_EQ(lines.size(), 56u);
+  ASSERT_EQ(lines.size(), 58u);
   EXPECT_EQ(lines[10], "NumberOfRandomSpeciesTrees = 7");
   EXPECT_EQ(lines[14], "GeneTreesFileName = cmd.gt");
   EXPECT_EQ(lines[19], "SettingsFileName = x.set");
@@ -199,7 +199,8 @@ TEST_F(StartupTest, BadSettingValuesStopTheRunAndTouchNoFile) {
       {"CostRatio = -1", {}, "CostRatio = -1"},
       {"NumberOfRandomSpeciesTrees = 1e40", {}, "\"1e40\""},
       {"NumberOfRandomSpeciesTrees = abc", {}, "\"abc\""},
-      {"ResumeCalculations = true\r", {}, "ResumeCalculations"},
+      {"ResumeCalculations = maybe", {}, "ResumeCalculations"},
+      {std::string("ResultFileName = kept\x01.ph"), {}, "ResultFileName"},
       {"LocalOptimizationsOrder = 9", {}, "LocalOptimizationsOrder = 9"},
       {"", {"-tabc"}, "-tabc"},
       {"", {"-t-4"}, "NumberOfRandomSpeciesTrees = -4"},
