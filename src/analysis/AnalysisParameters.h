@@ -26,6 +26,7 @@ struct AnalysisParameters {
   int radius = 5;                   // NeighbourhoodRadius
   bool simpleOutput = false;        // SimpleInjectionAnalysisOutput
   bool evolutionaryEvents = false;  // AnalyseEvolutionaryEvents
+  int threads = 1;                  // NumberOfThreads, resolved: at least 1
   String badGenesFileName = "BadGenes.txt";
   std::vector<String> eventTreeFileNames;  // the seven trees of the events analysis
 };
