@@ -1,12 +1,20 @@
 #include "search/OptimizationRuns.h"
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
 
+#include "foundation/WorkerPool.h"
 #include "injection/DuplicationsTree.h"
 #include "injection/TreeInjector.h"
 #include "input/FileOpening.h"
@@ -163,6 +171,71 @@ namespace {
 
 // ---- Random species trees ----
 
+// Optimizes one try's random tree in place: the try's log text, then its
+// console text after the try number. `cost` is the final cost. With
+// `deferProgress` the progress marks come after the passes instead of during
+// them (same text). 0 or -1.
+int optimizeTry(const ClArray& geneTrees, SpeciesTree& tree, int i,
+                const SearchParameters& parameters, std::ostream& console, bool deferProgress,
+                long double& cost) {
+  logOutNewTryHeader(i);
+  logOutNewRandomSpeciesTree(tree);
+  OptimizerParameters optimizer = parameters.optimizer;
+  if (deferProgress)
+    optimizer.showProgress = false;
+  Morvex morvex(geneTrees, tree, optimizer);
+  const long double c0 = morvex.inject();
+  if (c0 == -1) {
+    std::cerr << "Неудача при вложении исходных деревьев." << std::endl;
+    return -1;
+  }
+  logOutInitialInjections(geneTrees, tree, static_cast<double>(c0));
+  if (logAllowed())
+    tlog << " * Оптимизирую вложения." << std::endl;
+  const int passes = morvex.maximize();
+  if (passes == -1) {
+    std::cerr << ":-(" << std::endl;
+    return -1;
+  }
+  if (deferProgress && parameters.optimizer.showProgress)
+    console << std::string(static_cast<size_t>(passes), '#');
+  cost = c0;
+  if (passes <= 0) {
+    console << "Q=" << static_cast<double>(c0);
+    return 0;
+  }
+  cost = morvex.inject();
+  if (cost == -1) {
+    std::cerr << "Неудача при вложении оптимизированных деревьев." << std::endl;
+    return -1;
+  }
+  logOutOptimizedInjections(geneTrees, tree, static_cast<double>(cost));
+  if (parameters.defineLengths && morvex.defineLengths() == -1) {
+    std::cerr << "Ошибка при определении длин на дереве видов." << std::endl;
+    return -1;
+  }
+  console << " " << static_cast<double>(c0) << "-->" << static_cast<double>(cost);
+  return 0;
+}
+
+// A try optimized by a worker thread: its start tree (optimized in place),
+// its outcome and the console and log text it wrote, kept until its turn.
+struct WorkerTry {
+  SpeciesTree tree;
+  long double cost = 0.0L;
+  int status = 0;
+  std::string console;
+  std::string log;
+  bool done = false;  // guarded by TryQueue::mutex
+};
+
+// The tries handed to the workers, and the signal that one is done.
+struct TryQueue {
+  std::mutex mutex;
+  std::condition_variable finished;
+  bool cancelled = false;  // a try failed: the others are skipped
+};
+
 // One search from random species trees: the list of the best trees, the best
 // tree and the try that found the current minimum, kept across the tries.
 class RandomSearch {
@@ -181,13 +254,12 @@ class RandomSearch {
     if (!listIsUsable() || takeEarlierResults() == -1)
       return -1;
     std::cout << "Начало циклической оптимизации." << std::endl << std::endl;
-    for (int i = 0; i < p_.randomTries; ++i) {
-      if (tryOnce(i) == -1)
-        return -1;
-      if (autosaveIsDue(i) && autosave() == -1)
-        return -1;
-    }
-    return finish();
+    // A uniform start keeps the leaf order of the tree before it, so only
+    // proximity-drawn starts are known before the previous try ends.
+    const bool startsKnownAhead = p_.randomTrees.pairByProximity;
+    const int workers = std::min(p_.threads, p_.randomTries);
+    const int status = workers > 1 && startsKnownAhead ? runOnWorkers(workers) : runInTurn();
+    return status == -1 ? -1 : finish();
   }
 
  private:
@@ -230,53 +302,99 @@ class RandomSearch {
     return 0;
   }
 
-  // One try: a random tree, optimized, entered into the list; 0 or -1.
-  int tryOnce(int i) {
-    std::cout << "#" << std::setw(numberOfDigits(p_.randomTries)) << std::setfill('0') << i + 1
-              << std::setfill(' ') << "/" << p_.randomTries << " : " << std::flush;
-    logOutNewTryHeader(i);
-    randomizeSpeciesTree(tree_, proximity_, table_, p_.randomTrees);
-    logOutNewRandomSpeciesTree(tree_);
-    long double cost = 0.0L;
-    if (optimizeRandomTree(cost) == -1)
-      return -1;
-    reportPlace(i, enter(cost));
-    std::cout << std::endl;
+  int runInTurn() {
+    for (int i = 0; i < p_.randomTries; ++i) {
+      writeTryNumber(i);
+      randomizeSpeciesTree(tree_, proximity_, table_, p_.randomTrees);
+      long double cost = 0.0L;
+      if (optimizeTry(geneTrees_, tree_, i, p_, std::cout, false, cost) == -1 ||
+          closeTry(i, cost) == -1)
+        return -1;
+    }
     return 0;
   }
 
-  // Optimizes the random tree in place; `cost` is its final cost. 0 or -1.
-  int optimizeRandomTree(long double& cost) {
-    Morvex morvex(geneTrees_, tree_, p_.optimizer);
-    const long double c0 = morvex.inject();
-    if (c0 == -1) {
-      std::cerr << "Неудача при вложении исходных деревьев." << std::endl;
+  // The start trees are drawn here in try order, exactly as runInTurn draws
+  // them; the workers optimize them side by side, and each try is reported,
+  // entered and saved in try order once it is done, so that everything
+  // written is the same as in turn.
+  int runOnWorkers(int workers) {
+    TryQueue queue;
+    std::vector<std::unique_ptr<WorkerTry>> tries(static_cast<size_t>(p_.randomTries));
+    SpeciesTree draw(tree_);
+    int submitted = 0;
+    // Declared last: its destructor waits for the tries in flight, which use
+    // everything above.
+    WorkerPool pool(workers);
+    // Two tries per worker in flight keep the workers busy while the tries
+    // are reported, without holding many trees.
+    const int ahead = 2 * workers;
+    int status = 0;
+    for (int i = 0; i < p_.randomTries && status == 0; ++i) {
+      for (; submitted < p_.randomTries && submitted <= i + ahead; ++submitted) {
+        randomizeSpeciesTree(draw, proximity_, table_, p_.randomTrees);
+        tries[submitted] = std::make_unique<WorkerTry>();
+        tries[submitted]->tree = draw;
+        pool.submit([this, &queue, t = tries[submitted].get(), k = submitted] {
+          optimizeOnWorker(*t, k, queue);
+        });
+      }
+      writeTryNumber(i);
+      WorkerTry& t = *tries[i];
+      {
+        std::unique_lock<std::mutex> lock(queue.mutex);
+        queue.finished.wait(lock, [&t] { return t.done; });
+      }
+      std::cout << t.console << std::flush;
+      if (logAllowed())
+        tlog << t.log;
+      tree_ = t.tree;
+      status = t.status == -1 ? -1 : closeTry(i, t.cost);
+      tries[i].reset();
+    }
+    if (status == -1) {
+      std::lock_guard<std::mutex> lock(queue.mutex);
+      queue.cancelled = true;
+    }
+    return status;
+  }
+
+  // Runs on a worker: this thread's log goes into the try's buffer.
+  void optimizeOnWorker(WorkerTry& t, int k, TryQueue& queue) {
+    {
+      std::lock_guard<std::mutex> lock(queue.mutex);
+      if (queue.cancelled) {
+        t.done = true;
+        return;
+      }
+    }
+    std::stringbuf logText;
+    std::ostream& log = tlog;
+    std::streambuf* const file = log.rdbuf(&logText);
+    std::ostringstream console;
+    t.status = optimizeTry(geneTrees_, t.tree, k, p_, console, true, t.cost);
+    log.rdbuf(file);
+    t.console = console.str();
+    t.log = logText.str();
+    {
+      std::lock_guard<std::mutex> lock(queue.mutex);
+      t.done = true;
+    }
+    queue.finished.notify_all();
+  }
+
+  void writeTryNumber(int i) const {
+    std::cout << "#" << std::setw(numberOfDigits(p_.randomTries)) << std::setfill('0') << i + 1
+              << std::setfill(' ') << "/" << p_.randomTries << " : " << std::flush;
+  }
+
+  // Enters the optimized tree_ with its cost, reports its place and saves
+  // when due; 0 or -1.
+  int closeTry(int i, long double cost) {
+    reportPlace(i, enter(cost));
+    std::cout << std::endl;
+    if (autosaveIsDue(i) && autosave() == -1)
       return -1;
-    }
-    logOutInitialInjections(geneTrees_, tree_, static_cast<double>(c0));
-    if (logAllowed())
-      tlog << " * Оптимизирую вложения." << std::endl;
-    const int passes = morvex.maximize();
-    if (passes == -1) {
-      std::cerr << ":-(" << std::endl;
-      return -1;
-    }
-    cost = c0;
-    if (passes <= 0) {
-      std::cout << "Q=" << static_cast<double>(c0);
-      return 0;
-    }
-    cost = morvex.inject();
-    if (cost == -1) {
-      std::cerr << "Неудача при вложении оптимизированных деревьев." << std::endl;
-      return -1;
-    }
-    logOutOptimizedInjections(geneTrees_, tree_, static_cast<double>(cost));
-    if (p_.defineLengths && morvex.defineLengths() == -1) {
-      std::cerr << "Ошибка при определении длин на дереве видов." << std::endl;
-      return -1;
-    }
-    std::cout << " " << static_cast<double>(c0) << "-->" << static_cast<double>(cost);
     return 0;
   }
 
