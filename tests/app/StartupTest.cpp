@@ -157,13 +157,14 @@ TEST_F(StartupTest, MissingSettingsFileIsWrittenWithAllDefaults) {
 }
 
 TEST_F(StartupTest, WrittenSettingsFileHoldsTheCommandLineValues) {
-  runMorvex(dir, {"-sx.set", "-t7", "-Gcmd.gt"});
+  runMorvex(dir, {"-sx.set", "-t7", "-Gcmd.gt", "-j3"});
   EXPECT_FALSE(std::filesystem::exists(dir.file("Morvex.set")));
   const std::vector<std::string> lines = linesOf(readWholeFile(dir.file("x.set")));
   ASSERT_EQ(lines.size(), 57u);
   EXPECT_EQ(lines[10], "NumberOfRandomSpeciesTrees = 7");
-  EXPECT_EQ(lines[14], "GeneTreesFileName = cmd.gt");
-  EXPECT_EQ(lines[19], "SettingsFileName = x.set");
+  EXPECT_EQ(lines[12], "NumberOfThreads = 3");
+  EXPECT_EQ(lines[15], "GeneTreesFileName = cmd.gt");
+  EXPECT_EQ(lines[20], "SettingsFileName = x.set");
 }
 
 TEST_F(StartupTest, SettingsFileThatCannotBeCreatedLeavesTheRunGoing) {
