@@ -218,21 +218,18 @@ int optimizeTry(const ClArray& geneTrees, SpeciesTree& tree, int i,
   return 0;
 }
 
-// A try optimized by a worker thread: its start tree (optimized in place),
-// its outcome and the console and log text it wrote, kept until its turn.
-struct WorkerTry {
-  SpeciesTree tree;
-  long double cost = 0.0L;
-  int status = 0;
-  std::string console;
-  std::string log;
-  bool done = false;  // guarded by TryQueue::mutex
+// A try on its way: handed out, then done.
+struct PendingTry {
+  TryOutcome outcome;
+  bool remote = false;
+  bool done = false;  // guarded by TryQueue::mutex for a local try
 };
 
-// The tries handed to the workers, and the signal that one is done.
+// The tries handed to the local threads, and the signal that one is done.
 struct TryQueue {
   std::mutex mutex;
   std::condition_variable finished;
+  int running = 0;         // local tries handed out and not done
   bool cancelled = false;  // a try failed: the others are skipped
 };
 
@@ -241,8 +238,9 @@ struct TryQueue {
 class RandomSearch {
  public:
   RandomSearch(const ClArray& geneTrees, SpeciesTree& tree, const GenesTable& table,
-               const IntMatrix& proximity, const SearchParameters& parameters)
-      : geneTrees_(geneTrees),
+               const IntMatrix& proximity, const SearchParameters& parameters, RemoteTries* remote)
+      : remote_(remote),
+        geneTrees_(geneTrees),
         tree_(tree),
         table_(table),
         proximity_(proximity),
@@ -258,7 +256,10 @@ class RandomSearch {
     // proximity-drawn starts are known before the previous try ends.
     const bool startsKnownAhead = p_.randomTrees.pairByProximity;
     const int workers = std::min(p_.threads, p_.randomTries);
-    const int status = workers > 1 && startsKnownAhead ? runOnWorkers(workers) : runInTurn();
+    const bool elsewhere = remote_ != nullptr && remote_->capacity() > 0;
+    const int status = (workers > 1 || elsewhere) && startsKnownAhead && p_.randomTries > 1
+                           ? runOnWorkers(workers, elsewhere ? remote_ : nullptr)
+                           : runInTurn();
     return status == -1 ? -1 : finish();
   }
 
@@ -315,42 +316,86 @@ class RandomSearch {
   }
 
   // The start trees are drawn here in try order, exactly as runInTurn draws
-  // them; the workers optimize them side by side, and each try is reported,
-  // entered and saved in try order once it is done, so that everything
-  // written is the same as in turn.
-  int runOnWorkers(int workers) {
+  // them; the threads (and the other processes, if any) optimize them side
+  // by side, and each try is reported, entered and saved in try order once
+  // it is done, so that everything written is the same as in turn.
+  int runOnWorkers(int workers, RemoteTries* remote) {
     TryQueue queue;
-    std::vector<std::unique_ptr<WorkerTry>> tries(static_cast<size_t>(p_.randomTries));
+    std::vector<std::unique_ptr<PendingTry>> tries(static_cast<size_t>(p_.randomTries));
     SpeciesTree draw(tree_);
+    const int remoteSlots = remote != nullptr ? remote->capacity() : 0;
+    if (remoteSlots > 0 && remote->begin(geneTrees_, p_) == -1)
+      return -1;
     int submitted = 0;
-    // Declared last: its destructor waits for the tries in flight, which use
-    // everything above.
+    int remoteOut = 0;
+    // Declared after what its tasks use: its destructor waits for them.
     WorkerPool pool(workers);
-    // Two tries per worker in flight keep the workers busy while the tries
-    // are reported, without holding many trees.
-    const int ahead = 2 * workers;
+    // Tries drawn ahead keep everyone busy while the tries are reported,
+    // without holding many trees.
+    const int ahead = 2 * (workers + remoteSlots);
     int status = 0;
     for (int i = 0; i < p_.randomTries && status == 0; ++i) {
-      for (; submitted < p_.randomTries && submitted <= i + ahead; ++submitted) {
-        randomizeSpeciesTree(draw, proximity_, table_, p_.randomTrees);
-        tries[submitted] = std::make_unique<WorkerTry>();
-        tries[submitted]->tree = draw;
-        pool.submit([this, &queue, t = tries[submitted].get(), k = submitted] {
-          optimizeOnWorker(*t, k, queue);
-        });
-      }
       writeTryNumber(i);
-      WorkerTry& t = *tries[i];
-      {
-        std::unique_lock<std::mutex> lock(queue.mutex);
-        queue.finished.wait(lock, [&t] { return t.done; });
+      PendingTry* t = nullptr;
+      while (status == 0) {
+        // Hand out the next tries while someone is free to take them.
+        while (submitted < p_.randomTries && submitted <= i + ahead) {
+          bool local = false;
+          {
+            std::lock_guard<std::mutex> lock(queue.mutex);
+            local = queue.running < workers;
+          }
+          if (!local && remoteOut >= remoteSlots)
+            break;
+          randomizeSpeciesTree(draw, proximity_, table_, p_.randomTrees);
+          auto pending = std::make_unique<PendingTry>();
+          pending->outcome.index = submitted;
+          if (local) {
+            pending->outcome.tree = draw;
+            {
+              std::lock_guard<std::mutex> lock(queue.mutex);
+              ++queue.running;
+            }
+            pool.submit([this, &queue, job = pending.get()] { optimizeOnWorker(*job, queue); });
+          } else {
+            pending->remote = true;
+            if (remote->submit(submitted, draw) == -1) {
+              status = -1;
+              break;
+            }
+            ++remoteOut;
+          }
+          tries[static_cast<size_t>(submitted++)] = std::move(pending);
+        }
+        t = tries[static_cast<size_t>(i)].get();
+        if (status == -1 || isDone(*t, queue))
+          break;
+        if (remoteOut > 0) {
+          // Both kinds of tries are awaited: the processes' by a short wait
+          // on them, the threads' by looking between two waits.
+          TryOutcome outcome;
+          const int got = remote->receive(outcome, std::chrono::milliseconds(2));
+          if (got == -1) {
+            status = -1;
+          } else if (got == 1) {
+            --remoteOut;
+            PendingTry& back = *tries.at(static_cast<size_t>(outcome.index));
+            back.outcome = std::move(outcome);
+            back.done = true;
+          }
+        } else {
+          std::unique_lock<std::mutex> lock(queue.mutex);
+          queue.finished.wait(lock, [t] { return t->done; });
+        }
       }
-      std::cout << t.console << std::flush;
+      if (status == -1)
+        break;
+      std::cout << t->outcome.console << std::flush;
       if (logAllowed())
-        tlog << t.log;
-      tree_ = t.tree;
-      status = t.status == -1 ? -1 : closeTry(i, t.cost);
-      tries[i].reset();
+        tlog << t->outcome.log;
+      tree_ = t->outcome.tree;
+      status = t->outcome.status == -1 ? -1 : closeTry(i, t->outcome.cost);
+      tries[static_cast<size_t>(i)].reset();
     }
     if (status == -1) {
       std::lock_guard<std::mutex> lock(queue.mutex);
@@ -359,26 +404,26 @@ class RandomSearch {
     return status;
   }
 
-  // Runs on a worker: this thread's log goes into the try's buffer.
-  void optimizeOnWorker(WorkerTry& t, int k, TryQueue& queue) {
+  static bool isDone(const PendingTry& t, TryQueue& queue) {
+    if (t.remote)
+      return t.done;
+    std::lock_guard<std::mutex> lock(queue.mutex);
+    return t.done;
+  }
+
+  // Runs on a thread of the pool.
+  void optimizeOnWorker(PendingTry& t, TryQueue& queue) {
+    bool skip = false;
     {
       std::lock_guard<std::mutex> lock(queue.mutex);
-      if (queue.cancelled) {
-        t.done = true;
-        return;
-      }
+      skip = queue.cancelled;
     }
-    std::stringbuf logText;
-    std::ostream& log = tlog;
-    std::streambuf* const file = log.rdbuf(&logText);
-    std::ostringstream console;
-    t.status = optimizeTry(geneTrees_, t.tree, k, p_, console, true, t.cost);
-    log.rdbuf(file);
-    t.console = console.str();
-    t.log = logText.str();
+    if (!skip)
+      optimizeRandomTry(geneTrees_, p_, t.outcome);
     {
       std::lock_guard<std::mutex> lock(queue.mutex);
       t.done = true;
+      --queue.running;
     }
     queue.finished.notify_all();
   }
@@ -478,6 +523,7 @@ class RandomSearch {
     return 0;
   }
 
+  RemoteTries* remote_;  // non-owning; null when every try is optimized here
   const ClArray& geneTrees_;
   SpeciesTree& tree_;  // the tree each try randomizes; the best at the end
   const GenesTable& table_;
@@ -492,5 +538,24 @@ class RandomSearch {
 
 int optimizeRandomSpeciesTrees(const ClArray& geneTrees, SpeciesTree& tree, const GenesTable& table,
                                const IntMatrix& proximity, const SearchParameters& parameters) {
-  return RandomSearch(geneTrees, tree, table, proximity, parameters).run();
+  return RandomSearch(geneTrees, tree, table, proximity, parameters, nullptr).run();
+}
+
+int optimizeRandomSpeciesTrees(const ClArray& geneTrees, SpeciesTree& tree, const GenesTable& table,
+                               const IntMatrix& proximity, const SearchParameters& parameters,
+                               RemoteTries* remote) {
+  return RandomSearch(geneTrees, tree, table, proximity, parameters, remote).run();
+}
+
+void optimizeRandomTry(const ClArray& geneTrees, const SearchParameters& parameters,
+                       TryOutcome& outcome) {
+  std::stringbuf logText;
+  std::ostream& log = tlog;  // this thread's
+  std::streambuf* const file = log.rdbuf(&logText);
+  std::ostringstream console;
+  outcome.status = optimizeTry(geneTrees, outcome.tree, outcome.index, parameters, console, true,
+                               outcome.cost);
+  log.rdbuf(file);
+  outcome.console = console.str();
+  outcome.log = logText.str();
 }
