@@ -107,7 +107,9 @@ int optimizeOnce(const ClArray& geneTrees, SpeciesTree& tree, long double c0,
   std::cout << "Оптимизация вложения:" << std::endl;
   if (logAllowed())
     tlog << " * Оптимизирую вложение.\n";
-  Morvex morvex(geneTrees, tree, parameters.optimizer);
+  OptimizerParameters optimizer = parameters.optimizer;
+  optimizer.pricingThreads = parameters.threads;
+  Morvex morvex(geneTrees, tree, optimizer);
   const std::clock_t t1 = std::clock();
   const int passes = morvex.maximize();
   const std::clock_t t2 = std::clock();
@@ -257,9 +259,12 @@ class RandomSearch {
     const bool startsKnownAhead = p_.randomTrees.pairByProximity;
     const int workers = std::min(p_.threads, p_.randomTries);
     const bool elsewhere = remote_ != nullptr && remote_->capacity() > 0;
-    const int status = (workers > 1 || elsewhere) && startsKnownAhead && p_.randomTries > 1
-                           ? runOnWorkers(workers, elsewhere ? remote_ : nullptr)
-                           : runInTurn();
+    const bool sideBySide = (workers > 1 || elsewhere) && startsKnownAhead && p_.randomTries > 1;
+    // Threads left over by the tries price the gene trees of each try.
+    tryParameters_ = p_;
+    tryParameters_.optimizer.pricingThreads = std::max(1, p_.threads / (sideBySide ? workers : 1));
+    const int status =
+        sideBySide ? runOnWorkers(workers, elsewhere ? remote_ : nullptr) : runInTurn();
     return status == -1 ? -1 : finish();
   }
 
@@ -308,7 +313,7 @@ class RandomSearch {
       writeTryNumber(i);
       randomizeSpeciesTree(tree_, proximity_, table_, p_.randomTrees);
       long double cost = 0.0L;
-      if (optimizeTry(geneTrees_, tree_, i, p_, std::cout, false, cost) == -1 ||
+      if (optimizeTry(geneTrees_, tree_, i, tryParameters_, std::cout, false, cost) == -1 ||
           closeTry(i, cost) == -1)
         return -1;
     }
@@ -419,7 +424,7 @@ class RandomSearch {
       skip = queue.cancelled;
     }
     if (!skip)
-      optimizeRandomTry(geneTrees_, p_, t.outcome);
+      optimizeRandomTry(geneTrees_, tryParameters_, t.outcome);
     {
       std::lock_guard<std::mutex> lock(queue.mutex);
       t.done = true;
@@ -529,6 +534,7 @@ class RandomSearch {
   const GenesTable& table_;
   const IntMatrix& proximity_;
   const SearchParameters& p_;
+  SearchParameters tryParameters_;  // p_ with the pricing threads of one try
   SpeciesTreesArray list_;
   SpeciesTree best_;
   int minCycle_ = -1;

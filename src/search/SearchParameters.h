@@ -15,6 +15,9 @@ struct OptimizerParameters {
   bool showProgress = true;               // ShowProgressBar: "#" per pass
   bool orderBranches = true;              // OrderSpeciesTreesBranches after the passes
   bool warnAmbiguousTransitions = false;  // WarnAmbiguousTransitions, in the log
+  // Threads that share out the gene trees when a rearrangement is priced
+  // (from NumberOfThreads); the costs do not depend on it.
+  int pricingThreads = 1;
 };
 
 // How a random species tree is drawn.
