@@ -389,8 +389,11 @@ class RandomSearch {
             back.done = true;
           }
         } else {
+          // Also woken when a thread gets free, which then takes the next try.
+          const bool moreToHandOut = submitted < p_.randomTries && submitted <= i + ahead;
           std::unique_lock<std::mutex> lock(queue.mutex);
-          queue.finished.wait(lock, [t] { return t->done; });
+          queue.finished.wait(
+              lock, [&] { return t->done || (moreToHandOut && queue.running < workers); });
         }
       }
       if (status == -1)
