@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -57,6 +58,8 @@ std::vector<Launch> launches() {
   std::vector<Launch> l = {{"-j1", "", {"-j1"}}, {"-j4", "", {"-j4"}}};
   if (const char* mpirun = std::getenv("MORVEX_MPIRUN"); mpirun != nullptr && *mpirun != '\0')
     l.push_back({"mpirun -np 3", std::string(mpirun) + " --oversubscribe -np 3 ", {"-j1"}});
+  else
+    std::cout << "MORVEX_MPIRUN is not set: no run with MPI processes (.ci/run sets it).\n";
   return l;
 }
 
