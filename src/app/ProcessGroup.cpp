@@ -43,8 +43,8 @@ bool receiveBytes(const MPI_Status& status, std::string& bytes) {
   if (MPI_Get_count(&status, MPI_BYTE, &size) != MPI_SUCCESS || size < 0)
     return false;
   bytes.assign(static_cast<size_t>(size), '\0');
-  return MPI_Recv(bytes.data(), size, MPI_BYTE, status.MPI_SOURCE, status.MPI_TAG,
-                  MPI_COMM_WORLD, MPI_STATUS_IGNORE) == MPI_SUCCESS;
+  return MPI_Recv(bytes.data(), size, MPI_BYTE, status.MPI_SOURCE, status.MPI_TAG, MPI_COMM_WORLD,
+                  MPI_STATUS_IGNORE) == MPI_SUCCESS;
 }
 
 // Process 0's view of the others: each takes as many tries at once as it

@@ -225,8 +225,7 @@ int runSequence(int /*argc*/, char** /*argv*/, bool logSwitch, ProcessGroup* pro
   const IntMatrix proximity = proximityOf(data, proximityComputed);
   writePreparedData(data, proximity, proximityComputed, run, logSwitch);
 
-  RemoteTries* remote =
-      randomSearch && processes != nullptr ? processes->remoteTries() : nullptr;
+  RemoteTries* remote = randomSearch && processes != nullptr ? processes->remoteTries() : nullptr;
   const int searched = randomSearch
                            ? optimizeRandomSpeciesTrees(data.geneTrees, data.speciesTree,
                                                         data.table, proximity, run.search, remote)

@@ -303,8 +303,8 @@ long double Morvex::pricedByTheFasterWay(bool& failed) {
 long double Morvex::price() {
   if (!costPlan_.empty()) {
     bool failed = false;
-    const long double cost = team_ != nullptr ? pricedByTheFasterWay(failed)
-                                              : costPlan_.cost(speciesTree(), failed);
+    const long double cost =
+        team_ != nullptr ? pricedByTheFasterWay(failed) : costPlan_.cost(speciesTree(), failed);
     if (!failed)
       return cost;
     // The plan no longer fits the trees: full injections from here on, which

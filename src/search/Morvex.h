@@ -66,9 +66,9 @@ class Morvex : public TreeInjector {
   // ways are timed now and then, and the faster is used until the next
   // trial. Either way gives the same costs.
   struct PricingTrial {
-    int left = 0;          // pricings before the next decision
-    bool trying = false;   // timing both ways now
-    bool shared = true;    // the way in use (or being timed)
+    int left = 0;                    // pricings before the next decision
+    bool trying = false;             // timing both ways now
+    bool shared = true;              // the way in use (or being timed)
     double seconds[2] = {0.0, 0.0};  // time of the trial, alone and shared
   } trial_;
   OptimizerParameters parameters_;

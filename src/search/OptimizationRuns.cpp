@@ -562,8 +562,8 @@ void optimizeRandomTry(const ClArray& geneTrees, const SearchParameters& paramet
   std::ostream& log = tlog;  // this thread's
   std::streambuf* const file = log.rdbuf(&logText);
   std::ostringstream console;
-  outcome.status = optimizeTry(geneTrees, outcome.tree, outcome.index, parameters, console, true,
-                               outcome.cost);
+  outcome.status =
+      optimizeTry(geneTrees, outcome.tree, outcome.index, parameters, console, true, outcome.cost);
   log.rdbuf(file);
   outcome.console = console.str();
   outcome.log = logText.str();

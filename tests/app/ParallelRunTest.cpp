@@ -2,7 +2,6 @@
 // MPI and mpirun is at hand (MORVEX_MPIRUN names it), with several processes:
 // console text, exit status and every file written must be the same bytes.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -67,8 +66,8 @@ ProgramRun runWith(const Launch& launch, const ScratchDir& dir,
                    const std::vector<std::string>& args, const ScratchDir& captures) {
   const std::string out = captures.file("stdout");
   const std::string err = captures.file("stderr");
-  std::string command = "cd " + shellQuoted(dir.path()) + " && " + launch.prefix +
-                        shellQuoted(morvexBinaryPath());
+  std::string command =
+      "cd " + shellQuoted(dir.path()) + " && " + launch.prefix + shellQuoted(morvexBinaryPath());
   for (const std::string& a : args) command += " " + shellQuoted(a);
   for (const std::string& a : launch.options) command += " " + shellQuoted(a);
   command += " >" + shellQuoted(out) + " 2>" + shellQuoted(err);
@@ -126,9 +125,11 @@ TEST(ParallelRunTest, ThreadsAndProcessesChangeNoByteOfTheResults) {
        "RandomNumberSeed = 2\nUseEmpiricalProbability = false\nLogAllowed = true\n",
        {{"-t4"}}},
       {"more threads than tries, by levels",
-       "RandomNumberSeed = 8\nLocalOptimizationsOrder = 3\nLogAllowed = true\n", {{"-t2"}}},
+       "RandomNumberSeed = 8\nLocalOptimizationsOrder = 3\nLogAllowed = true\n",
+       {{"-t2"}}},
       {"the given tree, optimized and analysed",
-       "LogAllowed = true\nLookForBadGenes = true\nAnalyseEvolutionaryEvents = true\n", {{}}},
+       "LogAllowed = true\nLookForBadGenes = true\nAnalyseEvolutionaryEvents = true\n",
+       {{}}},
   };
   const std::vector<Launch> ways = launches();
   for (const Job& job : jobs) {

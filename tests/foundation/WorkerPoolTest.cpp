@@ -1,5 +1,3 @@
-#include "foundation/WorkerPool.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,6 +5,8 @@
 #include <set>
 #include <thread>
 #include <vector>
+
+#include "foundation/WorkerPool.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "foundation/WorkerTeam.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
+
+#include "foundation/WorkerTeam.h"
 
 namespace {
 
