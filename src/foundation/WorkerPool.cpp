@@ -1,7 +1,14 @@
 #include "foundation/WorkerPool.h"
 
+#include <system_error>
+
 WorkerPool::WorkerPool(int threads) {
-  for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
+  try {
+    for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
+  } catch (const std::system_error&) {
+    // The system gives no more threads: the tasks share those there are
+    // (or run in the caller).
+  }
 }
 
 WorkerPool::~WorkerPool() {

@@ -12,7 +12,8 @@
 // (see forEach, or a per-task flag guarded by waitFor/markDone).
 class WorkerPool {
  public:
-  // `threads` workers; none with 0, and then every task runs in the caller.
+  // `threads` workers (fewer when the system has no more to give); none with
+  // 0, and then every task runs in the caller.
   explicit WorkerPool(int threads);
   ~WorkerPool();
   WorkerPool(const WorkerPool&) = delete;

@@ -1,12 +1,18 @@
 #include "foundation/WorkerTeam.h"
 
+#include <system_error>
+
 namespace {
 // About ten microseconds of looking before sleeping.
 constexpr int kSpins = 4000;
 }  // namespace
 
 WorkerTeam::WorkerTeam(int threads) {
-  for (int part = 1; part < threads; ++part) helpers_.emplace_back([this, part] { help(part); });
+  try {
+    for (int part = 1; part < threads; ++part) helpers_.emplace_back([this, part] { help(part); });
+  } catch (const std::system_error&) {
+    // The system gives no more threads: a smaller team does the same work.
+  }
 }
 
 WorkerTeam::~WorkerTeam() {

@@ -13,7 +13,8 @@
 // the next job usually follows within microseconds.
 class WorkerTeam {
  public:
-  // `threads` in all: the calling thread and threads - 1 helpers.
+  // `threads` in all: the calling thread and threads - 1 helpers (fewer when
+  // the system has no more to give).
   explicit WorkerTeam(int threads);
   ~WorkerTeam();
   WorkerTeam(const WorkerTeam&) = delete;

@@ -1,5 +1,6 @@
 #include "search/Morvex.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <vector>
@@ -269,6 +270,7 @@ int Morvex::optimize_Recoursive_BestToWorst(Tree& start) {
 }
 
 namespace {
+constexpr int kMostPricingThreads = 64;
 // A trial prices this many times each way; the choice then holds for kUse pricings.
 constexpr int kTrial = 32;
 constexpr int kUse = 2048;
@@ -368,8 +370,10 @@ int Morvex::maximize() {
   // From here until the passes end only the species tree changes.
   if (useCostPlan_)
     costPlan_.build(*this);
-  if (!costPlan_.empty() && parameters_.pricingThreads > 1) {
-    team_ = std::make_unique<WorkerTeam>(parameters_.pricingThreads);
+  // More threads than gene trees, or than CostPlan shares out, would only wait.
+  const int pricingThreads = std::min({parameters_.pricingThreads, count(), kMostPricingThreads});
+  if (!costPlan_.empty() && pricingThreads > 1) {
+    team_ = std::make_unique<WorkerTeam>(pricingThreads);
     trial_ = PricingTrial();
   }
   const int passes = runPasses(order, showProgress);
