@@ -5,7 +5,8 @@ JOBS ?= 2
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 FUZZ_DIR := build/fuzz
-FUZZERS := tree_parser genes_table settings resume
+# One harness per seed corpus: fuzz/<name>.cpp seeded from fuzz/corpus/<name>/.
+FUZZERS := $(notdir $(wildcard fuzz/corpus/*))
 CCACHE := $(shell command -v ccache 2>/dev/null)
 
 .PHONY: run test bench fuzz fuzz-replay deps clean
@@ -30,13 +31,14 @@ test: deps
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-		ctest --output-on-failure
+		ctest -j $(JOBS) --output-on-failure
 
 bench: deps
 	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DMORVEX_TESTS=OFF
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 	$(RELEASE_DIR)/bench/morvex_bench
 	$(RELEASE_DIR)/bench/morvex_bench_optimizer
+	$(RELEASE_DIR)/bench/morvex_bench_reading
 
 fuzz: deps
 	cmake -S fuzz -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ \

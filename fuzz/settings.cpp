@@ -1,8 +1,11 @@
 // The settings reader: the bytes as a settings file, then each of their lines
 // as a command-line argument merged over it, then the settings written out
-// and read back, as a run writes its settings file and the next one reads it.
+// and read back, as a run writes its settings file and the next one reads it:
+// that must give the same settings.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,5 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   setDefaultGlobalSettings();
   std::istringstream again(written.str());
   readGlobalSettings(again);
+  // A run that reads the file it wrote must end with the same settings.
+  std::ostringstream rewritten;
+  globalSettings.printOn(rewritten);
+  if (rewritten.str() != written.str()) {
+    std::fprintf(stderr, "settings changed on reading them back:\n%s---\n%s", written.str().c_str(),
+                 rewritten.str().c_str());
+    std::abort();
+  }
   return 0;
 }

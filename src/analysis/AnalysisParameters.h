@@ -26,7 +26,11 @@ struct AnalysisParameters {
   int radius = 5;                   // NeighbourhoodRadius
   bool simpleOutput = false;        // SimpleInjectionAnalysisOutput
   bool evolutionaryEvents = false;  // AnalyseEvolutionaryEvents
-  int threads = 1;                  // NumberOfThreads, resolved: at least 1
+  bool lookForBadGenes = false;     // LookForBadGenes: also the genes table BadGenes.tsv
+  bool pictures = false;            // ReportPictures
+  String resultFileName = "Result.ph";  // the events table is named after it
   String badGenesFileName = "BadGenes.txt";
   std::vector<String> eventTreeFileNames;  // the seven trees of the events analysis
+  // NumberOfThreads, resolved: at least 1. The output does not depend on it.
+  int threads = 1;
 };

@@ -12,6 +12,7 @@
 #include "analysis/GTreeWithInfo.h"
 #include "analysis/GeneWithCost.h"
 #include "analysis/Gistogram.h"
+#include "analysis/ReportPictures.h"
 #include "injection/TreeInjection.h"
 #include "trees/TreeWalk.h"
 
@@ -305,7 +306,26 @@ void writeSection5(std::ostream& os, const AnalysisResults& results) {
   os << "</table>\n";
 }
 
-void writeSection6(std::ostream& os, const AnalysisResults& results, const GeneLists& lists) {
+const char* const kTreePictureTitle = "Рисунок. Дерево видов: дупликации и потери на ветвях.";
+
+void writeTreePicture(std::ostream& os, const SpeciesEvents& events) {
+  os << "\n<p><hr><a name='speciesTree'></a>\n"
+     << "<center><h2><a href='#contents'>" << kTreePictureTitle << "</a></h2></center>\n"
+     << "<center><h3>Все гены</h3>\n<div style='overflow-x:auto'>\n";
+  writeSpeciesTreeSvg(os, events, 0);
+  os << "</div></center>\n";
+  if (events.anomalousGenes == 0) {
+    os << "<p align='center'>Аномальных генов нет: второй рисунок совпал бы с первым.</p>\n";
+    return;
+  }
+  os << "<center><h3>Без аномальных генов (удалено " << events.anomalousGenes
+     << ")</h3>\n<div style='overflow-x:auto'>\n";
+  writeSpeciesTreeSvg(os, events, 1);
+  os << "</div></center>\n";
+}
+
+void writeSection6(std::ostream& os, const AnalysisResults& results, const GeneLists& lists,
+                   bool pictures) {
   writePartStart(os, 6);
   // One range for all trees, over the non-positive cost increments.
   double min = 0.0;
@@ -329,7 +349,14 @@ void writeSection6(std::ostream& os, const AnalysisResults& results, const GeneL
     Gistogram histogram(min, max, 16);
     for (int i : lists.nonPositiveByTree[t]) histogram.addValue(geneAt(results, i).costDelta);
     os << "<tr><td>\n";
-    histogram.printOn(os);
+    if (pictures) {
+      os << "<center>\n";
+      writeHistogramSvg(os, histogram);
+      os << "</center>\n    N=" << histogram.numberOfValues << ", min=" << String(min, 4)
+         << ", max=" << String(max, 4) << ".\n";
+    } else {
+      histogram.printOn(os);
+    }
     os << "\n"
        << "</td></tr></table></center>\n"
        << "<br>\n";
@@ -401,7 +428,8 @@ String treeLabel(int treeNumber, const String& treeName) {
   return label;
 }
 
-void writeReportBeginning(std::ostream& os, const String& fileName, bool simpleMode) {
+void writeReportBeginning(std::ostream& os, const String& fileName, bool simpleMode,
+                          bool pictures) {
   os << kPageHead << "\n";
   if (simpleMode)
     return;
@@ -411,8 +439,11 @@ void writeReportBeginning(std::ostream& os, const String& fileName, bool simpleM
      << "о соответствии отдельных генов и деревьев генов вложению вцелом.</p>\n"
      << "<center><h2><a name='contents'>Содержание</a></h2></center>\n"
      << "<ul>\n";
-  for (int k = 0; k < kNumberOfParts; ++k)
+  for (int k = 0; k < kNumberOfParts; ++k) {
+    if (pictures && k == kNumberOfParts - 1)
+      os << "  <li><a href='#speciesTree'>" << kTreePictureTitle << "</a>\n";
     os << "  <li><a href='#part" << k << "'>" << kTitles[k] << "</a>\n";
+  }
   os << "</ul>\n";
   writePartStart(os, 0);
   os << kTableOpen << kRowOpen << "<th>No. </th>"
@@ -430,7 +461,8 @@ void writeReportTreeRow(std::ostream& os, int treeNumber, const String& treeName
      << "<td>" << summary.sigma << "% </td>" << kRowClose;
 }
 
-void writeReportRest(std::ostream& os, const AnalysisResults& results, bool simpleMode) {
+void writeReportRest(std::ostream& os, const AnalysisResults& results, bool simpleMode,
+                     const SpeciesEvents* pictures) {
   const GeneLists lists = gatherGeneLists(results);
   if (simpleMode) {
     writeSimpleTable1(os, results, lists);
@@ -444,7 +476,9 @@ void writeReportRest(std::ostream& os, const AnalysisResults& results, bool simp
   writeSection3(os, results, lists);
   writeSection4(os, results);
   writeSection5(os, results);
-  writeSection6(os, results, lists);
+  writeSection6(os, results, lists, pictures != nullptr);
+  if (pictures != nullptr)
+    writeTreePicture(os, *pictures);
   writeAppendix(os);
   os << kPageFoot;
 }

@@ -3,6 +3,7 @@
 #include <iosfwd>
 
 #include "analysis/AnalysisResults.h"
+#include "analysis/SpeciesEvents.h"
 #include "foundation/String.h"
 
 // The HTML report of the injection analysis, in KOI8-R, written in three
@@ -11,13 +12,17 @@
 // The simple mode writes only two bare tables.
 
 // Page head; in normal mode also the title block, the contents and the
-// opening of section 0.
-void writeReportBeginning(std::ostream& os, const String& fileName, bool simpleMode);
+// opening of section 0. `pictures` adds the species-tree picture to the contents.
+void writeReportBeginning(std::ostream& os, const String& fileName, bool simpleMode,
+                          bool pictures = false);
 // One row of section 0 (normal mode only).
 void writeReportTreeRow(std::ostream& os, int treeNumber, const String& treeName,
                         const GeneTreeSummary& summary);
-// Everything after section 0, the page foot included.
-void writeReportRest(std::ostream& os, const AnalysisResults& results, bool simpleMode);
+// Everything after section 0, the page foot included. With `pictures` (normal
+// mode) the histograms are drawn as SVG bar charts and the species tree is
+// drawn with its duplications and losses, with and without the anomalous genes.
+void writeReportRest(std::ostream& os, const AnalysisResults& results, bool simpleMode,
+                     const SpeciesEvents* pictures = nullptr);
 
 // "i-е ДГ", followed by ": «name»" when the tree has a name.
 String treeLabel(int treeNumber, const String& treeName);

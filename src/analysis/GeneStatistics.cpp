@@ -58,6 +58,7 @@ int computeGeneTreeStatistics(const TreeInjection& injection, int treeNumber,
     const double costDelta = (d > -1e-12 && d < 1e-12) ? 0.0 : 100.0 * d / cost;
 
     list.emplace_back(new GeneWithCost(gene, species, treeNumber, treeName, costDelta, length));
+    list.back()->costChange = d;
     leaves.push_back(&leaf);
     sumOfDeltas += costDelta;
     sumOfLengths += length;

@@ -34,6 +34,7 @@ class GeneWithCost : public Sortable {
   int treeNumber = 0;  // 1-based position of the gene tree in input order
   String treeName;
   double costDelta = 0.0;       // cost change in percent when the gene is cut out
+  double costChange = 0.0;      // the same change in cost units
   double relativeLength = 0.0;  // branch length, divided by the tree's mean once known
   double dispersion = 0.0;      // species distance per gene distance of the neighbours
   double deviation = 0.0;       // (costDelta - tree mean) / tree standard deviation

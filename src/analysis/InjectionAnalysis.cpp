@@ -8,9 +8,11 @@
 
 #include "analysis/AnalysisReport.h"
 #include "analysis/AnalysisResults.h"
+#include "analysis/AnalysisTables.h"
 #include "analysis/EvolutionaryEvents.h"
 #include "analysis/GTreeWithInfo.h"
 #include "analysis/GeneStatistics.h"
+#include "analysis/SpeciesEvents.h"
 #include "foundation/WorkerPool.h"
 #include "injection/TreeInjector.h"
 #include "input/FileOpening.h"
@@ -80,7 +82,8 @@ int analyseInjections(const ClArray& geneTrees, const SpeciesTree& speciesTree,
     tlog << " * Пишу список ПпЦВ в файл \"" << fileName << "\"." << std::endl;
 
   const bool simpleMode = parameters.simpleOutput;
-  writeReportBeginning(report, fileName, simpleMode);
+  const bool pictures = !simpleMode && parameters.pictures;
+  writeReportBeginning(report, fileName, simpleMode, pictures);
 
   const std::vector<TreeStatistics> statistics =
       treeStatistics(injector, speciesTree, parameters.radius, parameters.threads);
@@ -96,12 +99,23 @@ int analyseInjections(const ClArray& geneTrees, const SpeciesTree& speciesTree,
   }
   computeTreePValues(results.trees);
 
-  writeReportRest(report, results, simpleMode);
+  SpeciesEvents events;
+  if (pictures && countSpeciesEvents(geneTrees, speciesTree, results.genes, parameters, events) != 0)
+    return -1;
+  writeReportRest(report, results, simpleMode, pictures ? &events : nullptr);
   report.close();
   if (!report)
     report.clear();
+  if (parameters.lookForBadGenes &&
+      writeGenesTable(results, fileName) != 0)
+    return -1;
 
-  if (parameters.evolutionaryEvents)
-    return analyseEvolutionaryEvents(geneTrees, speciesTree, results.genes, parameters);
-  return 0;
+  if (!parameters.evolutionaryEvents)
+    return 0;
+  if (analyseEvolutionaryEvents(geneTrees, speciesTree, results.genes, parameters) != 0)
+    return -1;
+  // Counted after the event trees, so that a failure there reads as it always did.
+  if (!pictures && countSpeciesEvents(geneTrees, speciesTree, results.genes, parameters, events) != 0)
+    return -1;
+  return writeEventsTable(events, parameters.resultFileName);
 }

@@ -64,6 +64,9 @@ AnalysisParameters analysisParameters(const Settings& s, const RunFiles& files) 
   p.radius = s.getIntegerSettingValue("NeighbourhoodRadius");
   p.simpleOutput = s.getBooleanSettingValue("SimpleInjectionAnalysisOutput");
   p.evolutionaryEvents = s.getBooleanSettingValue("AnalyseEvolutionaryEvents");
+  p.lookForBadGenes = s.getBooleanSettingValue("LookForBadGenes");
+  p.pictures = s.getBooleanSettingValue("ReportPictures");
+  p.resultFileName = files.results;
   p.badGenesFileName = files.badGenes;
   p.eventTreeFileNames = files.eventTrees;
   p.threads = threadsFor(s.getIntegerSettingValue("NumberOfThreads"));
@@ -76,6 +79,7 @@ RunParameters runParameters(const Settings& settings) {
   RunParameters p;
   p.files = runFiles(settings);
   p.genesToExclude = settings.getStringSettingValue("GenesToExclude");
+  p.speciesFromLeafName = settings.getStringSettingValue("SpeciesFromLeafName");
   p.preparation = preparationParameters(settings);
   p.logPreparedTrees = settings.getBooleanSettingValue("LogOutPreparedTrees");
   p.logProximityMatrix = settings.getBooleanSettingValue("LogOutProximityMatrix");

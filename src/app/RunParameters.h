@@ -28,6 +28,7 @@ String geneTreeFileName(const String& treeName);
 struct RunParameters {
   RunFiles files;
   String genesToExclude;  // each gene in double quotes
+  String speciesFromLeafName;  // empty: species from the genes table
   PreparationParameters preparation;
   bool logPreparedTrees = false;       // LogOutPreparedTrees
   bool logProximityMatrix = false;     // LogOutProximityMatrix

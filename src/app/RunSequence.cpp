@@ -10,6 +10,7 @@
 #include "foundation/IntMatrix.h"
 #include "input/FileOpening.h"
 #include "input/GenesTable.h"
+#include "input/LeafNameSpecies.h"
 #include "input/Readers.h"
 #include "output/LogFile.h"
 #include "output/LogSections.h"
@@ -76,11 +77,25 @@ struct RunData {
   SpeciesTree speciesTree;
 };
 
-// The genes table, the gene trees and, for a given-tree run, the species tree. 0 or -1.
-int readInput(RunData& data, const RunParameters& run) {
+// The rule of SpeciesFromLeafName, refused before any file is read when
+// it is none of the known forms. True when usable.
+bool leafSpeciesRule(const RunParameters& run, LeafNameSpecies& rule) {
+  if (rule.parse(run.speciesFromLeafName))
+    return true;
+  std::cerr << "Ошибка: значение SpeciesFromLeafName = " << run.speciesFromLeafName
+            << " не распознано; задайте whole, prefix:<разделитель>, suffix:<разделитель> "
+               "или пустое значение (таблица генов)."
+            << std::endl;
+  return false;
+}
+
+// The genes table (or the species read off the leaf names), the gene trees
+// and, for a given-tree run, the species tree. 0 or -1.
+int readInput(RunData& data, const RunParameters& run, const LeafNameSpecies& leafSpecies,
+              bool logSwitch) {
   std::cout << "Чтение данных... " << std::flush;
   data.table.excludedGenes = run.genesToExclude;
-  if (readGenesTable(run.files.genesTable, data.table) == -1) {
+  if (!leafSpecies.used() && readGenesTable(run.files.genesTable, data.table) == -1) {
     std::cerr << "Неудача при вводе таблицы генов." << std::endl;
     return -1;
   }
@@ -91,6 +106,16 @@ int readInput(RunData& data, const RunParameters& run) {
   if (data.geneTrees.size() == 0) {
     std::cerr << "В файле нет ни одного дерева генов (?)" << std::endl;
     return -1;
+  }
+  if (leafSpecies.used()) {
+    if (logSwitch) {
+      tlog << " * Виды генов берутся из имён листьев (SpeciesFromLeafName = "
+           << leafSpecies.ruleText() << ")." << std::endl;
+    }
+    if (leafSpecies.buildTable(data.geneTrees, data.table) == -1) {
+      std::cerr << "Неудача при определении видов по именам листьев." << std::endl;
+      return -1;
+    }
   }
   if (run.search.randomTries == 0) {
     const int read = readSpeciesTree(run.files.speciesTree, data.speciesTree);
@@ -217,8 +242,11 @@ int runSequence(int /*argc*/, char** /*argv*/, bool logSwitch, ProcessGroup* pro
   const RunParameters run = runParameters(globalSettings);
   const bool randomSearch = run.search.randomTries != 0;
 
+  LeafNameSpecies leafSpecies;
+  if (!leafSpeciesRule(run, leafSpecies))
+    return kFailure;
   RunData data;
-  if (readInput(data, run) == -1 ||
+  if (readInput(data, run, leafSpecies, logSwitch) == -1 ||
       prepareGeneTrees(data, randomSearch, run.preparation, logSwitch) == -1)
     return kFailure;
   const bool proximityComputed = randomSearch && run.search.randomTrees.pairByProximity;

@@ -1,8 +1,13 @@
 #include "input/GenesTable.h"
 
-#include <istream>
-#include <ostream>
+#include <cctype>
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -26,6 +31,103 @@ String toString(const std::string& bytes) {
   String s;
   for (char c : bytes) s += c;
   return s;
+}
+
+bool isControl(unsigned char c) {
+  return c < 0x20 || c == 0x7F;
+}
+
+// The file's bytes without a leading byte-order mark, with CR LF (and a CR
+// ending the file) turned into LF. A file in LF without a mark is unchanged.
+std::string plainText(std::istream& in) {
+  std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t from = raw.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  std::string text;
+  text.reserve(raw.size());
+  for (size_t i = from; i < raw.size(); ++i) {
+    if (raw[i] == '\r' && (i + 1 == raw.size() || raw[i + 1] == '\n'))
+      continue;
+    text += raw[i];
+  }
+  return text;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool isCommentOrBlank(const std::string& line) {
+  size_t first = line.find_first_not_of(" \t");
+  return first == std::string::npos || line[first] == '#';
+}
+
+std::vector<std::string> fieldsOf(const std::string& line) {
+  std::vector<std::string> fields;
+  std::istringstream in(line);
+  for (std::string field; in >> field;) fields.push_back(field);
+  return fields;
+}
+
+std::string lowercase(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// Two fields and none of the record form's punctuation.
+bool looksTwoColumn(const std::string& line) {
+  return line.find_first_of("={};,|") == std::string::npos && fieldsOf(line).size() == 2;
+}
+
+// A first line such as "gene<TAB>species" names the columns instead of a gene.
+bool isHeader(const std::vector<std::string>& fields) {
+  static const char* const kGeneWords[] = {"gene",     "genes",   "gene_id", "leaf",
+                                           "sequence", "protein", "id",      "name"};
+  static const char* const kSpeciesWords[] = {"species", "taxon", "taxa", "organism"};
+  for (const char* w : kGeneWords) {
+    if (lowercase(fields[0]) == w)
+      return true;
+  }
+  for (const char* w : kSpeciesWords) {
+    if (lowercase(fields[1]) == w)
+      return true;
+  }
+  return false;
+}
+
+void reportAt(const String& fileName, size_t line, size_t column, const std::string& what) {
+  std::cerr << "Ошибка в таблице генов '" << fileName << "', строка " << line;
+  if (column > 0)
+    std::cerr << ", позиция " << column;
+  std::cerr << ": " << what << std::endl;
+}
+
+std::string controlByteMessage(unsigned char c) {
+  char code[8];
+  std::snprintf(code, sizeof code, "0x%02X", c);
+  return std::string("управляющий байт ") + code +
+         " внутри имени. Сохраните файл как обычный текст без управляющих символов.";
+}
+
+// First control byte other than tab and line feed: false after reporting it.
+bool hasOnlyTextBytes(const std::string& text, const String& fileName) {
+  size_t line = 1;
+  size_t column = 1;
+  for (unsigned char c : text) {
+    if (c == '\n') {
+      ++line;
+      column = 1;
+      continue;
+    }
+    if (c != '\t' && isControl(c)) {
+      reportAt(fileName, line, column, controlByteMessage(c));
+      return false;
+    }
+    ++column;
+  }
+  return true;
 }
 
 }  // namespace
@@ -119,6 +221,56 @@ void GenesTable::Element::printOn(std::ostream& os) const {
 int GenesTable::readFrom(std::istream& in) {
   Element work(256);
   while (work.readFrom(in, excludedGenes) == 0) elements.add(work);
+  return elements.count() == 0 ? -1 : 0;
+}
+
+int GenesTable::readFile(std::istream& in, const String& fileName) {
+  const std::string text = plainText(in);
+  const std::vector<std::string> lines = linesOf(text);
+  size_t first = 0;
+  while (first < lines.size() && isCommentOrBlank(lines[first])) ++first;
+
+  if (first == lines.size() || !looksTwoColumn(lines[first])) {
+    // The record form has no comments: every byte belongs to a record.
+    if (!hasOnlyTextBytes(text, fileName))
+      return -1;
+    std::istringstream records(text);
+    return readFrom(records);
+  }
+
+  const std::string excluded(excludedGenes.c_str(), excludedGenes.length());
+  std::map<std::string, std::vector<std::string>> genesOf;  // species -> genes, file order
+  for (size_t i = first; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (isCommentOrBlank(line))
+      continue;
+    for (size_t c = 0; c < line.size(); ++c) {
+      const auto byte = static_cast<unsigned char>(line[c]);
+      if (byte != '\t' && isControl(byte)) {
+        reportAt(fileName, i + 1, c + 1, controlByteMessage(byte));
+        return -1;
+      }
+    }
+    const std::vector<std::string> fields = fieldsOf(line);
+    if (fields.size() != 2) {
+      reportAt(fileName, i + 1, 0,
+               "в строке " + std::to_string(fields.size()) +
+                   " полей, а нужно два: ген и его вид через табуляцию или пробелы. "
+                   "Исправьте строку или сделайте её комментарием знаком #.");
+      return -1;
+    }
+    if (i == first && isHeader(fields))
+      continue;
+    if (excluded.find('"' + fields[0] + '"') != std::string::npos)
+      continue;
+    genesOf[fields[1]].push_back(fields[0]);
+  }
+  for (const auto& [species, genes] : genesOf) {
+    Element element(256);
+    element.species = String(species.c_str());
+    for (const std::string& gene : genes) element.genes.add(String(gene.c_str()));
+    elements.add(element);
+  }
   return elements.count() == 0 ? -1 : 0;
 }
 

@@ -39,6 +39,14 @@ class GenesTable : public Clonable {
   // Reads records until one cannot be completed, leaving out the genes of
   // excludedGenes; -1 when the table is empty.
   int readFrom(std::istream& in);
+  // Reads a whole genes-table file as users bring it: a UTF-8 byte-order mark
+  // and CR LF line ends are dropped, and the form is told from the first line
+  // that is not a "#" comment: the record form above, or two columns "gene
+  // species" per line (tab or spaces between, "#" comments, an optional
+  // header line). A control byte inside a name, or a two-column line with
+  // another number of fields, is reported with the file name, line and
+  // column on the error stream. -1 on such an error or when the table is empty.
+  int readFile(std::istream& in, const String& fileName);
   // Species of the first element (in table order) listing the gene; empty when none.
   String whatSpecies(const String& gene) const;
   // 0-based position of the first element of that species; -1 when none.

@@ -14,6 +14,14 @@ void logLine(const char* text) {
     tlog << text << std::endl;
 }
 
+// Species trees carry no lengths; lengths written by other programs are dropped.
+void logIgnoredLengths(const TreeParser& parser, const String& name) {
+  if (parser.ignoredLengths() > 0 && logAllowed()) {
+    tlog << " ! Длины ветвей в файле '" << name << "' (" << parser.ignoredLengths()
+         << ") прочитаны и не учитываются: у дерева видов длин нет." << std::endl;
+  }
+}
+
 void logCount(const char* what, int count) {
   if (logAllowed())
     tlog << " * Прочтено " << count << what << std::endl;
@@ -30,9 +38,9 @@ int readFile(const String& fileName, Read read) {
 
 }  // namespace
 
-int readGenesTable(std::istream& in, GenesTable& table) {
+int readGenesTable(std::istream& in, const String& name, GenesTable& table) {
   logLine(" * Читаю таблицу принадлежности генов видам.");
-  if (table.readFrom(in) == -1) {
+  if (table.readFile(in, name) == -1) {
     std::cerr << std::endl;
     return -1;
   }
@@ -56,13 +64,15 @@ int readSpeciesTrees(std::istream& in, const String& name, ClArray& trees, bool*
   logLine(" * Читаю деревья видов.");
   // The trees before a syntax error are kept.
   int before = trees.size();
-  if (TreeParser(in, name, &trees).xxparse() != 0) {
+  TreeParser parser(in, name, &trees);
+  if (parser.xxparse() != 0) {
     if (trees.size() == before)
       return -1;
     logLine(" ! Ошибка в файле с деревьями видов.");
     if (damaged != nullptr)
       *damaged = true;
   }
+  logIgnoredLengths(parser, name);
   logLine(" * Чтение деревьев видов успешно завершено.");
   logCount(" деревьев видов.", trees.size());
   return trees.size();
@@ -71,11 +81,13 @@ int readSpeciesTrees(std::istream& in, const String& name, ClArray& trees, bool*
 int readSpeciesTree(std::istream& in, const String& name, SpeciesTree& tree) {
   logLine(" * Читаю дерево видов.");
   ClArray read;
-  if (TreeParser(in, name, &read).xxparse() != 0) {
+  TreeParser parser(in, name, &read);
+  if (parser.xxparse() != 0) {
     if (read.size() == 0)
       return -1;
     logLine(" ! Ошибка в файле с деревом видов.");
   }
+  logIgnoredLengths(parser, name);
   int result = 0;
   if (read.size() > 0) {
     if (read.size() > 1 && logAllowed()) {
@@ -90,7 +102,7 @@ int readSpeciesTree(std::istream& in, const String& name, SpeciesTree& tree) {
 }
 
 int readGenesTable(const String& fileName, GenesTable& table) {
-  return readFile(fileName, [&](std::istream& in) { return readGenesTable(in, table); });
+  return readFile(fileName, [&](std::istream& in) { return readGenesTable(in, fileName, table); });
 }
 
 int readGeneTrees(const String& fileName, ClArray& trees) {

@@ -9,7 +9,7 @@
 
 // Readers of the input files. Each reads an opened stream; `name` is the file
 // name the parser's messages give. Each returns -1 on failure.
-int readGenesTable(std::istream& in, GenesTable& table);
+int readGenesTable(std::istream& in, const String& name, GenesTable& table);
 // Number of gene trees read.
 int readGeneTrees(std::istream& in, const String& name, ClArray& trees);
 // 1 when a tree was read, 0 when the input holds none.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "foundation/String.h"
 
 // Base of the parsers of one input file: knows the file's name and reports
@@ -14,6 +16,9 @@ class TParser {
   virtual int line() const = 0;
   // Writes ("file", line N): message. to the error stream; returns 1.
   virtual int yyerror(const char* message);
+  // The same with the column of a position that is not the current one:
+  // ("file", line N, column C): message. Returns 1.
+  int errorAt(int line, long long column, const std::string& message);
 
   const String& fileName() const { return fileName_; }
 

@@ -1,6 +1,7 @@
 #include "input/TreeParser.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -29,6 +30,7 @@ enum Terminal {
   tInteger,
   tReal,
   tVariable,
+  tSlash,
   kTerminalCount
 };
 enum Nonterminal {
@@ -40,6 +42,8 @@ enum Nonterminal {
   nLabel,  // a node name: NAME, or INTEGER as decimal text
   nLength,
   nNameList,
+  nInnerLabel,  // after ")": a label, a number, or a support "a/b"
+  nNumber,
   kSymbolCount
 };
 
@@ -62,6 +66,11 @@ enum class Act {
   KeepFirstName,  // name-list "|" NAME: the further name is dropped
   RealLength,
   IntegerLength,
+  NumberText,   // a number as written
+  SupportText,  // number "/" number
+  LeafDroppingLength,
+  InnerDroppingLength,
+  InnerNamedDroppingLength,
 };
 
 struct RuleSpec {
@@ -83,6 +92,13 @@ std::vector<RuleSpec> commonStatements() {
       {Act::ListNext, nTreeList, {nTreeList, tComma, nTree}},
       {Act::PassName, nLabel, {tName}},
       {Act::IntegerName, nLabel, {tInteger}},
+      {Act::PassName, nInnerLabel, {nLabel}},
+      {Act::NumberText, nInnerLabel, {tReal}},
+      {Act::SupportText, nInnerLabel, {nNumber, tSlash, nNumber}},
+      {Act::NumberText, nNumber, {tInteger}},
+      {Act::NumberText, nNumber, {tReal}},
+      {Act::RealLength, nLength, {tReal}},
+      {Act::IntegerLength, nLength, {tInteger}},
   };
 }
 
@@ -92,11 +108,9 @@ std::vector<RuleSpec> geneTreeGrammar() {
       {Act::Leaf, nTree, {nLabel}},
       {Act::LeafWithLength, nTree, {nLabel, tColon, nLength}},
       {Act::Inner, nTree, {tOpen, nTreeList, tClose}},
-      {Act::InnerNamed, nTree, {tOpen, nTreeList, tClose, nLabel}},
+      {Act::InnerNamed, nTree, {tOpen, nTreeList, tClose, nInnerLabel}},
       {Act::InnerWithLength, nTree, {tOpen, nTreeList, tClose, tColon, nLength}},
-      {Act::InnerNamedWithLength, nTree, {tOpen, nTreeList, tClose, nLabel, tColon, nLength}},
-      {Act::RealLength, nLength, {tReal}},
-      {Act::IntegerLength, nLength, {tInteger}},
+      {Act::InnerNamedWithLength, nTree, {tOpen, nTreeList, tClose, nInnerLabel, tColon, nLength}},
   };
   rules.insert(rules.end(), trees.begin(), trees.end());
   return rules;
@@ -108,7 +122,12 @@ std::vector<RuleSpec> speciesTreeGrammar() {
       {Act::Leaf, nTree, {nNameList}},
       {Act::Leaf, nTree, {nLabel, tColon, nNameList}},  // the label names the leaf
       {Act::Inner, nTree, {tOpen, nTreeList, tClose}},
-      {Act::InnerNamed, nTree, {tOpen, nTreeList, tClose, nLabel}},
+      {Act::InnerNamed, nTree, {tOpen, nTreeList, tClose, nInnerLabel}},
+      {Act::LeafDroppingLength, nTree, {nLabel, tColon, nLength}},
+      {Act::InnerDroppingLength, nTree, {tOpen, nTreeList, tClose, tColon, nLength}},
+      {Act::InnerNamedDroppingLength,
+       nTree,
+       {tOpen, nTreeList, tClose, nInnerLabel, tColon, nLength}},
       {Act::PassName, nNameList, {tName}},
       {Act::KeepFirstName, nNameList, {nNameList, tBar, tName}},
   };
@@ -142,6 +161,8 @@ int terminalOf(int kind) {
       return tClose;
     case '|':
       return tBar;
+    case '/':
+      return tSlash;
     default:
       return tOther;
   }
@@ -195,7 +216,14 @@ struct Value {
   double number = 0.0;  // REAL, or a length
   int integer = 0;
   TTreeVariable* variable = nullptr;  // owned by the scanner's variable list
+  int text = -1;                      // a number as written: its place in the statement's texts
+  int line = 0;                       // where a token started
+  long long column = 0;
 };
+
+bool isControlByte(int kind) {
+  return (kind >= 0 && kind < 0x20) || kind == 0x7F;
+}
 
 // The parse stack, states and values side by side: starts with room for
 // kInitialStackDepth entries and doubles when full, up to kMaxStackDepth.
@@ -207,7 +235,7 @@ class ParseStack {
   }
 
   // False when the stack is full at its maximum size.
-  bool push(int state, Value value) {
+  bool push(int state, Value&& value) {
     if (states_.size() == states_.capacity()) {
       size_t limit = TreeParser::kMaxStackDepth;
       if (states_.capacity() >= limit)
@@ -267,8 +295,23 @@ int TreeParser::parse(bool species) {
   PendingNodes nodes;
   ParseStack stack;
   stack.push(0, Value());
-  int lookahead = -1;  // terminal of the token read ahead; -1 when none is pending
+  int lookahead = -1;     // terminal of the token read ahead; -1 when none is pending
+  int lookaheadKind = 0;  // its token kind, for messages
+  // Numbers as written, kept apart from the stack entries, which they would
+  // make heavier to move; emptied after each statement.
+  std::vector<std::string> numberTexts;
   Value lookaheadValue;
+  // After a statement only the token read ahead can still need its text.
+  auto forgetNumberTexts = [&]() {
+    if (lookahead >= 0 && lookaheadValue.text >= 0) {
+      std::string kept = std::move(numberTexts[lookaheadValue.text]);
+      numberTexts.clear();
+      numberTexts.push_back(std::move(kept));
+      lookaheadValue.text = 0;
+    } else {
+      numberTexts.clear();
+    }
+  };
   auto overflow = [this]() {
     yyerror("parser stack overflow");
     return 2;
@@ -278,8 +321,17 @@ int TreeParser::parse(bool species) {
     int state = stack.topState();
     if (lookahead < 0 && table.needsLookahead(state)) {
       TreeTokenValue token;
-      lookahead = terminalOf(lex(token));
+      lookaheadKind = lex(token);
+      if (lookaheadKind == treetoken::kBadToken)
+        return errorAt(tokenLine(), tokenColumn(), token.name->c_str());
+      lookahead = terminalOf(lookaheadKind);
       lookaheadValue = Value();
+      if (lookaheadKind == treetoken::kReal || lookaheadKind == treetoken::kInteger) {
+        lookaheadValue.text = static_cast<int>(numberTexts.size());
+        numberTexts.push_back(std::move(token.text));
+      }
+      lookaheadValue.line = tokenLine();
+      lookaheadValue.column = tokenColumn();
       lookaheadValue.name = std::move(token.name);
       lookaheadValue.number = token.real;
       lookaheadValue.integer = token.integer;
@@ -290,6 +342,12 @@ int TreeParser::parse(bool species) {
       case LalrTable::ActionKind::Accept:
         return 0;
       case LalrTable::ActionKind::Error:
+        if (lookahead == tOther && isControlByte(lookaheadKind)) {
+          char byte[8];
+          std::snprintf(byte, sizeof byte, "0x%02X", lookaheadKind);
+          return errorAt(lookaheadValue.line, lookaheadValue.column,
+                         std::string("control byte ") + byte + " in the tree text");
+        }
         return yyerror("parse error");
       case LalrTable::ActionKind::Shift:
         if (!stack.push(action.target, std::move(lookaheadValue)))
@@ -310,10 +368,12 @@ int TreeParser::parse(bool species) {
             // nodes below its root, as every copy of it must.
             if (result_ != nullptr)
               result_->add(*tree);
+            forgetNumberTexts();
             break;
           }
           case Act::AssignVariable:
             v[0].variable->tree = nodes.assemble(v[2].tree);
+            forgetNumberTexts();
             break;
           case Act::VariableTree:
             if (!v[0].variable->tree) {
@@ -357,10 +417,33 @@ int TreeParser::parse(bool species) {
             out.name = std::make_unique<String>(v[0].integer);
             break;
           case Act::RealLength:
-            out.number = v[0].number;
-            break;
           case Act::IntegerLength:
-            out.number = v[0].integer;
+            out.number = rule.act == Act::RealLength ? v[0].number : v[0].integer;
+            if (out.number < 0) {
+              return errorAt(v[0].line, v[0].column,
+                             "negative branch length " + numberTexts[v[0].text] +
+                                 "; lengths must be 0 or more");
+            }
+            out.number += 0.0;  // "-0" is a length of 0
+            break;
+          case Act::NumberText:
+            out.name = std::make_unique<String>(numberTexts[v[0].text].c_str());
+            break;
+          case Act::SupportText:
+            out.name = std::make_unique<String>(
+                (std::string(v[0].name->c_str()) + "/" + v[2].name->c_str()).c_str());
+            break;
+          case Act::LeafDroppingLength:
+            ++ignoredLengths_;
+            out.tree = nodes.add(makeNode(species, v[0].name, 1.0));
+            break;
+          case Act::InnerDroppingLength:
+            ++ignoredLengths_;
+            out.tree = nodes.add(makeNode(species, out.name, 1.0), std::move(v[1].list));
+            break;
+          case Act::InnerNamedDroppingLength:
+            ++ignoredLengths_;
+            out.tree = nodes.add(makeNode(species, v[3].name, 1.0), std::move(v[1].list));
             break;
         }
         stack.pop(n);

@@ -12,6 +12,11 @@
 // lists, no lengths). Every tree statement appends a copy of its tree to the
 // result array, in file order; trees appended before an error stay there.
 //
+// Both grammars also take what exported trees carry: a number or "a/b"
+// support after ")" as the node's label, and lengths with a sign or an
+// exponent (a negative one is refused at its position). Species trees
+// accept lengths and drop them, counting how many.
+//
 // Both parse bottom-up with one token of lookahead and an explicit stack of
 // at most kMaxStackDepth entries, so deep nesting ends in "parser stack
 // overflow" instead of exhausting the process stack.
@@ -29,6 +34,8 @@ class TreeParser : public TParser, public TreeScanner {
   int xxparse();
 
   int line() const override { return lineNumber(); }
+  // Branch lengths met in species trees: read, checked and dropped.
+  int ignoredLengths() const { return ignoredLengths_; }
 
  protected:
   [[noreturn]] void lexerError(const char* message) override;
@@ -37,4 +44,5 @@ class TreeParser : public TParser, public TreeScanner {
   int parse(bool speciesGrammar);
 
   ClArray* result_;  // non-owning: the caller's array
+  int ignoredLengths_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/String.h"
@@ -18,6 +19,9 @@ constexpr int kReal = 258;
 constexpr int kInteger = 259;
 constexpr int kVariable = 260;
 constexpr int kName = 261;
+// A token that cannot be read (an unclosed quoted name, a control byte inside
+// one); its value's name holds the message.
+constexpr int kBadToken = 262;
 }  // namespace treetoken
 
 // What a token carries besides its kind.
@@ -25,11 +29,16 @@ struct TreeTokenValue {
   double real = 0.0;                  // REAL
   int integer = 0;                    // INTEGER
   TTreeVariable* variable = nullptr;  // VARIABLE; owned by the scanner's variable list
-  std::unique_ptr<String> name;       // NAME
+  std::unique_ptr<String> name;       // NAME; the message of a bad token
+  std::string text;                   // REAL and INTEGER as written, sign included
 };
 
-// The scanner of the tree-file language: names, "$" variables, numbers
-// without sign or exponent, "//" and "/* */" comments, and line counting.
+// The scanner of the tree-file language: names, "$" variables, numbers,
+// "//" and "/* */" comments, and line counting. Beyond the original
+// language it also takes what other tools write: a byte-order mark at the
+// start, CR LF line ends, 'quoted names' ('' for a quote), numbers with a
+// sign or an exponent, and "[...]" comments. None of these could appear in
+// an accepted file before, so such files read exactly as they did.
 class TreeScanner {
  public:
   explicit TreeScanner(std::istream& in);
@@ -41,6 +50,9 @@ class TreeScanner {
   int lex(TreeTokenValue& value);
   // 1 at the start; one more for every line end read, inside comments too.
   int lineNumber() const { return line_; }
+  // Where the last token returned by lex() started (column: byte in its line, from 1).
+  int tokenLine() const { return tokenLine_; }
+  long long tokenColumn() const { return tokenColumn_; }
   TVariableList& variables() { return variables_; }
 
  protected:
@@ -51,8 +63,18 @@ class TreeScanner {
  private:
   static constexpr int kEof = -1;
 
-  int peekByte();
-  int getByte();
+  // The next byte, unread; kEof at the end. Inline: it runs once per input byte.
+  int peekByte() { return pos_ < end_ ? static_cast<unsigned char>(buffer_[pos_]) : peekAhead(0); }
+  // The byte `ahead` places after the next one, unread; kEof past the end.
+  int peekAhead(size_t ahead);
+  int getByte() {
+    int c = peekByte();
+    if (c != kEof) {
+      ++pos_;
+      ++column_;
+    }
+    return c;
+  }
   bool refill();
   void countLine();
   // Skip a comment whose opening two bytes were read.
@@ -60,6 +82,10 @@ class TreeScanner {
   void skipBlockComment();
   int scanWord(int first, TreeTokenValue& value);
   int scanNumber(int first, TreeTokenValue& value);
+  int scanQuotedName(TreeTokenValue& value);
+  void skipBracketComment();
+  // Digits at the read position, appended to `text`.
+  void takeDigits(std::string& text);
 
   std::istream& in_;
   std::vector<char> buffer_;
@@ -67,5 +93,9 @@ class TreeScanner {
   size_t end_ = 0;
   bool atEnd_ = false;
   int line_ = 1;
+  long long column_ = 1;  // of the next byte; 64 bits, as a line may be longer than 2^31 bytes
+  int tokenLine_ = 1;
+  long long tokenColumn_ = 1;
+  bool started_ = false;  // the byte-order mark test is done
   TVariableList variables_;
 };

@@ -23,6 +23,7 @@
 #include "output/TreePrinter.h"
 #include "search/BestTreesList.h"
 #include "search/Morvex.h"
+#include "search/PlainResults.h"
 #include "search/RandomTrees.h"
 #include "search/ResultsFile.h"
 #include "settings/GlobalSettings.h"  // logAllowed
@@ -84,7 +85,8 @@ int finishImprovedTree(const ClArray& geneTrees, SpeciesTree& tree, Morvex& morv
   }
   std::cout << std::endl;
   const String& name = parameters.resultFileName;
-  if (writeOptimizedTree(tree, name) == -1)
+  if (writeOptimizedTree(tree, name) == -1 ||
+      writePlainResults(tree, static_cast<double>(c1), name) == -1)
     return -1;
   std::cout << "Качество вложения удалось повысить." << std::endl
             << std::endl

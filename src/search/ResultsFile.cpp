@@ -13,6 +13,7 @@
 #include "input/Readers.h"
 #include "output/LogFile.h"
 #include "settings/GlobalSettings.h"  // logAllowed
+#include "search/PlainResults.h"
 
 ResultLabel parseResultLabel(const String& rootName) {
   ResultLabel label;
@@ -95,7 +96,8 @@ int writeResults(const SpeciesTreesArray& list, const String& fileName) {
   if (!openFile(file, fileName.c_str()))
     return -1;
   list.printOn(file);
-  return 0;
+  file.close();
+  return writePlainResults(list, fileName);
 }
 
 int readResults(const String& fileName, ClArray& trees, bool& damaged) {

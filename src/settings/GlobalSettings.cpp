@@ -41,6 +41,7 @@ void setDefaultGlobalSettings() {
   g.add(StringSetting("LogFileName", "Morvex.log"));
   g.add(StringSetting("ResultFileName", "Result.ph"));
   g.add(StringSetting("SettingsFileName", "Morvex.set"));
+  g.add(StringSetting("SpeciesFromLeafName", ""));
   g.add(StringSetting("SpeciesTreeFileName", "STree.st"));
 
   g.add(BooleanSetting("AnalyseEvolutionaryEvents", false));
@@ -64,6 +65,7 @@ void setDefaultGlobalSettings() {
   g.add(BooleanSetting("NormalizeGeneTrees", false));
   g.add(BooleanSetting("OrderSpeciesTreesBranches", true));
   g.add(BooleanSetting("ProduceGeneTreesFiles", false));
+  g.add(BooleanSetting("ReportPictures", false));
   g.add(BooleanSetting("ResumeCalculations", false));
   g.add(BooleanSetting("ShowInjectionStatistics", true));
   g.add(BooleanSetting("ShowInjectionTables", true));
@@ -81,7 +83,8 @@ void setDefaultGlobalSettings() {
 }
 
 namespace {
-// Reads one line with its line feed; a last line without one gets one.
+// Reads one line with its line feed; a last line without one gets one. A CR
+// LF line end reads as LF, so files saved on Windows set the same values.
 // False when the input is exhausted before any byte of a new line.
 bool readLine(std::istream& in, std::string& line) {
   line.clear();
@@ -89,11 +92,14 @@ bool readLine(std::istream& in, std::string& line) {
   while (in.get(c)) {
     line += c;
     if (c == '\n')
-      return true;
+      break;
   }
   if (line.empty())
     return false;
-  line += '\n';
+  if (line.back() != '\n')
+    line += '\n';
+  if (line.size() >= 2 && line[line.size() - 2] == '\r')
+    line.erase(line.size() - 2, 1);
   return true;
 }
 
@@ -116,6 +122,9 @@ void readGlobalSettings(std::istream& in, const String& fileName,
   std::string raw;
   int lineNumber = 0;
   while (readLine(in, raw)) {
+    // A UTF-8 byte-order mark before the first line is not part of a key.
+    if (lineNumber == 0 && raw.compare(0, 3, "\xEF\xBB\xBF") == 0)
+      raw.erase(0, 3);
     ++lineNumber;
     String line(raw.c_str());
     if (line.isBlank() || isCommentLine(line))

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -66,6 +67,17 @@ const Range kRanges[] = {
 
 std::string settingTextProblem(const Setting& setting, const String& text) {
   const char* t = text.c_str();
+  // Line ends are taken off by the reader; any other control byte left in a
+  // value would end up inside a file name or a gene name.
+  for (int i = 0; i < text.length(); ++i) {
+    const auto byte = static_cast<unsigned char>(t[i]);
+    if (byte < 0x20 && byte != '\t') {
+      char code[8];
+      std::snprintf(code, sizeof code, "0x%02X", byte);
+      return std::string("значение содержит управляющий байт ") + code +
+             " (позиция " + std::to_string(i + 1) + "); уберите его";
+    }
+  }
   if (setting.isIntegerSetting() && !isWholeInteger(t))
     return "ожидается целое число в десятичной записи от -2147483648 до 2147483647";
   if (setting.isRealSetting() && !isFiniteReal(t))

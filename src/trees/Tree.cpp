@@ -250,25 +250,17 @@ void Tree::printLabel(std::ostream& os) const {
 }
 
 void Tree::printOn(std::ostream& os) const {
-  struct Frame {
-    const Tree* node;
-    unsigned next;
-  };
-  printOpening(os);
-  std::vector<Frame> pending{{this, 0}};
-  while (!pending.empty()) {
-    Frame& top = pending.back();
-    const Tree* node = top.node;
-    if (top.next < node->childCount()) {
-      os << (top.next == 0 ? "(" : ",");
-      const Tree& c = node->child(top.next++);
-      c.printOpening(os);
-      pending.push_back({&c, 0});  // invalidates `top`
-      continue;
-    }
-    if (!node->isLeaf())
-      os << ")";
-    node->printLabel(os);
-    pending.pop_back();
-  }
+  walkSubtree(
+      *this,
+      [&os](const Tree& node) {
+        node.printOpening(os);
+        if (node.childCount() > 0)
+          os << "(";
+      },
+      [&os](const Tree&, unsigned) { os << ","; },
+      [&os](const Tree& node) {
+        if (!node.isLeaf())
+          os << ")";
+        node.printLabel(os);
+      });
 }

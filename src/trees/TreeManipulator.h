@@ -21,7 +21,8 @@ class TreeManipulator {
   int goToFirstLeaf();
   int goToNextLeaf();
   int goUpNLevels(int n);
-  // Moves to the common ancestor; returns the path length or -1 (different trees).
+  // Moves to the common ancestor (selecting the child it came through) and returns
+  // the path length; -1, without moving, when the nodes lie in different trees.
   int goToCA(TreeManipulator other);
   int goToSubtree(const String& name);
   // Moves the subtree at other's selected child to the end of this node's

@@ -40,7 +40,7 @@ void walkSubtree(Node& top, Enter&& enter, Between&& between, Leave&& leave) {
         between(*node, i);
       Node& c = treewalk_detail::childOf(*node, i);
       enter(c);
-      stack.push_back({&c, 0});  // invalidates `node`'s frame reference, not `node`
+      stack.push_back({&c, 0});
     } else {
       stack.pop_back();
       leave(*node);

@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -150,6 +151,40 @@ TEST_F(EvolutionaryEventsTest, RemovingTheAnomalousGeneWritesSevenTreesAndTheSha
   EXPECT_NE(log.find(" * Дерево приобретений:\n((A_1_,B)AB_1_,(C,D)CD)R_1_;\n"), std::string::npos);
   EXPECT_NE(log.find(" ! Доля потерь на 1 аномальный ген: 5\n"), std::string::npos);
   EXPECT_EQ(occurrences(log, "' успешно открыт на запись.\n"), 8);  // report + 7 trees
+}
+
+// Every "#name" link of the report has its anchor.
+void expectLinksResolve(const std::string& html) {
+  const std::regex href("href='#([^']*)'");
+  for (std::sregex_iterator it(html.begin(), html.end(), href), end; it != end; ++it) {
+    const std::string target = (*it)[1];
+    EXPECT_TRUE(html.find("name='" + target + "'") != std::string::npos ||
+                html.find("name=" + target + ">") != std::string::npos)
+        << target;
+  }
+}
+
+TEST_F(EvolutionaryEventsTest, ReportPicturesShowTheHistogramsAndBothTrees) {
+  params.radius = 3;
+  params.thresholds.dispersion = 1.5;
+  params.thresholds.costDeltaPValue = 0.2;
+  params.thresholds.dispersionPValue = 0.2;
+  StreamCapture out(std::cout);
+  ASSERT_EQ(analyseInjections(trees, species, table, params), 0);
+  const std::string plain = readWholeFile(dir.file("BadGenes.html"));
+  EXPECT_EQ(occurrences(plain, "<svg "), 0);
+
+  params.pictures = true;
+  ASSERT_EQ(analyseInjections(trees, species, table, params), 0);
+  const std::string html = readWholeFile(dir.file("BadGenes.html"));
+  EXPECT_EQ(occurrences(html, "<svg "), 2 + 2);  // a histogram per gene tree, two trees
+  EXPECT_EQ(occurrences(html, "<a href='#speciesTree'>"), 1);
+  EXPECT_NE(html.find("<h3>Без аномальных генов (удалено 1)</h3>"), std::string::npos);
+  EXPECT_LT(html.find("<a name='speciesTree'>"), html.find("<a name='part7'>"));
+  expectLinksResolve(html);
+  // The tables of the histograms give way to the charts; the rest is the same report.
+  EXPECT_EQ(occurrences(html, "bgcolor='#4080C0'"), 0);
+  EXPECT_EQ(html.substr(0, html.find("<a name='part6'>")).find("<svg"), std::string::npos);
 }
 
 TEST_F(EvolutionaryEventsTest, WithoutAnomalousGenesOnlyTheNonGainTreesAreWritten) {

@@ -5,7 +5,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -359,6 +362,240 @@ TEST_F(RunSequenceTest, SkippedCheckRemovesNothingAndSaysSo) {
   EXPECT_EQ(log.find("Проверяю деревья генов"), std::string::npos) << log;
   // Never computed without a random search, so never shown.
   EXPECT_EQ(log.find("Матрица близости видов"), std::string::npos) << log;
+}
+
+// The same data written as other programs export it. Every twin below must
+// give exactly the console text and output files of the data in the
+// program's own notation with LF line ends.
+std::string replaceAll(const std::string& text, const std::regex& pattern, const std::string& by) {
+  return std::regex_replace(text, pattern, by);
+}
+
+// Windows line ends and a UTF-8 byte-order mark.
+std::string windowsText(const std::string& text) {
+  return "\xEF\xBB\xBF" + replaceAll(text, std::regex("\n"), "\r\n");
+}
+
+// Quoted leaf and family names, exponent lengths, NHX comments after inner
+// nodes, "[...]" instead of "//" comments.
+std::string exportedGeneTrees(const std::string& trees) {
+  std::string t = replaceAll(trees, std::regex("//([^\n]*)"), "[$1]");
+  t = replaceAll(t, std::regex("([A-Z]+_[0-9]+)"), "'$1'");
+  t = replaceAll(t, std::regex("\\)(F[0-9]+);"), ")'$1';");
+  t = replaceAll(t, std::regex("\\):"), ")[&&NHX:D=N]:");
+  std::string out;
+  const std::regex length(":([0-9]+\\.[0-9]+)");
+  std::sregex_iterator it(t.begin(), t.end(), length), end;
+  std::size_t at = 0;
+  for (; it != end; ++it) {
+    std::ostringstream exp;
+    exp << std::scientific << std::stod((*it)[1]);
+    out += t.substr(at, it->position() - at) + ":" + exp.str();
+    at = it->position() + it->length();
+  }
+  return out + t.substr(at);
+}
+
+// "gene<TAB>species" lines with a header and a comment.
+std::string twoColumnTable(const std::string& records) {
+  std::string out = "gene\tspecies\n# exported gene to species map\n";
+  const std::regex record("([A-Z]+) = \\{([^}]*)\\};");
+  for (std::sregex_iterator it(records.begin(), records.end(), record), end; it != end; ++it) {
+    std::istringstream genes(std::regex_replace((*it)[2].str(), std::regex(","), " "));
+    for (std::string gene; genes >> gene;) out += gene + "\t" + (*it)[1].str() + "\n";
+  }
+  return out;
+}
+
+// Lengths on the species tree, which are read and dropped.
+std::string speciesTreeWithLengths(const std::string& tree) {
+  std::string t = replaceAll(tree, std::regex("//[^\n]*\n"), "");
+  t = replaceAll(t, std::regex("([A-Z]+)([,)])"), "$1:0.25$2");
+  return replaceAll(t, std::regex("\\)([,)])"), "):1.5e-1$1");
+}
+
+struct Twin {
+  const char* name;
+  std::function<void(const std::string& dir)> rewrite;  // of the inputs in `dir`
+  std::string settingsExtra;
+};
+
+void rewriteFile(const std::string& path, const std::function<std::string(const std::string&)>& f) {
+  writeWholeFile(path, f(readWholeFile(path)));
+}
+
+class ExportedTwins : public RunSequenceTest {
+ protected:
+  // Runs the data set in `dir` and returns the console text and every file
+  // the run wrote, by name.
+  std::map<std::string, std::string> outcome(const ScratchDir& dir,
+                                             const std::vector<std::string>& args) {
+    std::set<std::string> inputs;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+      inputs.insert(entry.path().filename().string());
+    const ProgramRun r = run(args, &dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::map<std::string, std::string> seen{{"(console)", r.out}, {"(errors)", r.err}};
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+      const std::string name = entry.path().filename().string();
+      if (inputs.count(name) == 0)
+        seen[name] = readWholeFile(entry.path().string());
+    }
+    return seen;
+  }
+};
+
+TEST_F(ExportedTwins, GiveTheSameResultsAsTheDataInTheProgramsOwnNotation) {
+  const std::string base = kFixtures + "/run_small/";
+  const std::vector<Twin> twins = {
+      {"CR LF and byte-order marks in every input",
+       [](const std::string& d) {
+         for (const char* f : {"GTable", "GTrees.gt", "STree.st", "Morvex.set"})
+           rewriteFile(d + "/" + f, windowsText);
+       },
+       ""},
+      {"exported trees and a two-column genes table",
+       [](const std::string& d) {
+         rewriteFile(d + "/GTrees.gt", exportedGeneTrees);
+         rewriteFile(d + "/GTable", twoColumnTable);
+         rewriteFile(d + "/STree.st", speciesTreeWithLengths);
+         for (const char* f : {"GTable", "GTrees.gt", "STree.st", "Morvex.set"})
+           rewriteFile(d + "/" + f, windowsText);
+       },
+       ""},
+      {"species from the leaf names, no genes table",
+       [](const std::string& d) {
+         fs::remove(d + "/GTable");
+         rewriteFile(d + "/GTrees.gt", exportedGeneTrees);
+       },
+       "SpeciesFromLeafName = prefix:_\n"},
+  };
+  const std::string analysis =
+      "LookForBadGenes = true\nAnalyseEvolutionaryEvents = true\nDispersionThreshold = 1.2\n";
+  const std::vector<std::pair<std::string, std::vector<std::string>>> jobs = {
+      {"RandomNumberSeed = 5\nNumberOfResultSpeciesTrees = 3\n" + analysis, {"-t4"}},
+      {analysis, {}},  // the given species tree
+  };
+  for (const auto& [settingsText, args] : jobs) {
+    ScratchDir original;
+    prepare(original);
+    settings(settingsText, &original);
+    const auto expected = outcome(original, args);
+    EXPECT_GT(expected.size(), 4u);  // the console, the results and the analysis files
+    for (const Twin& twin : twins) {
+      ScratchDir dir;
+      prepare(dir);
+      settings(settingsText + twin.settingsExtra, &dir);
+      twin.rewrite(dir.path());
+      const auto got = outcome(dir, args);
+      for (const auto& [name, text] : expected) {
+        auto found = got.find(name);
+        ASSERT_NE(found, got.end()) << twin.name << ": no " << name;
+        EXPECT_EQ(found->second, text) << twin.name << ": " << name;
+      }
+      EXPECT_EQ(got.size(), expected.size()) << twin.name;
+    }
+  }
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+TEST_F(RunSequenceTest, PlainResultsFollowTheResultsFileLineByLine) {
+  // An earlier list to go on from, so that several trees are listed.
+  writeWholeFile(dir_.file("Result.ph"),
+                 "((((HUMAN,MOUSE),CHICK),DANRE),YEAST)cost_1x4;\n"
+                 "((((HUMAN,CHICK),MOUSE),DANRE),YEAST)cost_1x2;\n"
+                 "((((HUMAN,DANRE),MOUSE),CHICK),YEAST)cost_1;\n");
+  settings("RandomNumberSeed = 2\nResumeCalculations = true\n");
+  ASSERT_EQ(run({"-t3"}).status, 0);
+  const std::vector<std::string> listed = lines(file("Result.ph"));
+  const std::vector<std::string> newick = lines(file("Result.nwk"));
+  const std::vector<std::string> table = lines(file("Result.tsv"));
+  ASSERT_GE(listed.size(), 2u);
+  ASSERT_EQ(newick.size(), listed.size());
+  ASSERT_EQ(table.size(), listed.size() + 1);
+  EXPECT_EQ(table[0], "rank\tcost\ttimes_found\ttree");
+  const std::regex entry(R"((.*)cost_([0-9.e+-]+)(x(\d+))?;)");
+  for (size_t i = 0; i < listed.size(); ++i) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(listed[i], m, entry)) << listed[i];
+    EXPECT_EQ(newick[i], m[1].str() + ";");
+    const std::string count = m[3].matched ? m[4].str() : "1";
+    EXPECT_EQ(table[i + 1].substr(0, table[i + 1].find('\t', table[i + 1].find('\t') + 1)),
+              std::to_string(i + 1) + "\t" + m[2].str())
+        << table[i + 1];
+    EXPECT_EQ(table[i + 1].substr(table[i + 1].rfind('\t', table[i + 1].rfind('\t') - 1)),
+              "\t" + count + "\t" + newick[i]);
+  }
+}
+
+TEST_F(RunSequenceTest, AGivenTreeRunsResultsReadBackAsTheSpeciesTree) {
+  ASSERT_EQ(run({}).status, 0);
+  const std::vector<std::string> newick = lines(file("Result.nwk"));
+  ASSERT_EQ(newick.size(), 1u);
+  EXPECT_EQ(lines(file("Result.tsv"))[1].find("1\t"), 0u);
+  // The optimized tree, read back in either form, is already a local optimum.
+  for (const char* form : {"Result.ph", "Result.nwk"}) {
+    ScratchDir again;
+    prepare(again);
+    fs::remove(again.file("STree.st"));
+    fs::copy_file(dir_.file(form), again.file("STree.st"));
+    const ProgramRun r = run({}, &again);
+    EXPECT_EQ(r.status, 0) << form << "\n" << r.err;
+    EXPECT_NE(r.out.find("Качество вложения повысить не удалось."), std::string::npos)
+        << form << "\n"
+        << r.out;
+  }
+}
+
+TEST_F(RunSequenceTest, AnalysisTablesHoldAGeneOrANodePerRow) {
+  settings("LookForBadGenes = true\nAnalyseEvolutionaryEvents = true\n");
+  ASSERT_EQ(run({}).status, 0);
+  const std::vector<std::string> genes = lines(file("BadGenes.tsv"));
+  const std::vector<std::string> nodes = lines(file("Result-events.tsv"));
+  EXPECT_EQ(genes[0],
+            "gene\tspecies\ttree_number\ttree\tcost_change\tcost_change_percent\tdispersion\t"
+            "cost_change_p_value\tdispersion_p_value\tanomalous");
+  EXPECT_EQ(genes.size(), 1u + 30u);  // the genes of the six families
+  EXPECT_EQ(nodes.size(), 1u + 9u);   // five species, four inner nodes
+  EXPECT_EQ(nodes[1].substr(0, 3), "1\t\t");
+  for (size_t i = 1; i < genes.size(); ++i) {
+    const std::string last = genes[i].substr(genes[i].rfind('\t') + 1);
+    EXPECT_TRUE(last == "yes" || last == "no") << genes[i];
+  }
+}
+
+// Leaves named only by their species: genes are numbered, and the search and
+// the event trees come out as with the genes table (gene names aside).
+TEST_F(ExportedTwins, LeavesNamedByTheirSpeciesAloneGiveTheSameTreesAndEvents) {
+  const std::string settingsText =
+      "RandomNumberSeed = 5\nLookForBadGenes = true\nAnalyseEvolutionaryEvents = true\n";
+  ScratchDir original;
+  prepare(original);
+  settings(settingsText, &original);
+  const auto expected = outcome(original, {"-t3"});
+
+  ScratchDir dir;
+  prepare(dir);
+  settings(settingsText + "SpeciesFromLeafName = whole\n", &dir);
+  fs::remove(dir.file("GTable"));
+  rewriteFile(dir.file("GTrees.gt"), [](const std::string& trees) {
+    return replaceAll(trees, std::regex("([A-Z]+)_[0-9]+"), "$1");
+  });
+  const auto got = outcome(dir, {"-t3"});
+  for (const auto& [name, text] : expected) {
+    if (name.find(".ph") == std::string::npos && name != "(console)")
+      continue;  // the report and the gene table name the genes
+    auto found = got.find(name);
+    ASSERT_NE(found, got.end()) << name;
+    EXPECT_EQ(found->second, text) << name;
+  }
+  EXPECT_NE(got.at("BadGenes.tsv").find("\nHUMAN_1\tHUMAN\t"), std::string::npos);
 }
 
 }  // namespace

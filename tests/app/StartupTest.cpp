@@ -148,7 +148,7 @@ TEST_F(StartupTest, MissingSettingsFileIsWrittenWithAllDefaults) {
   EXPECT_TRUE(startsWith(run.err, cannotRead("Morvex.set") + cannotRead("Morvex.set"))) << run.err;
   const std::string written = readWholeFile(dir.file("Morvex.set"));
   const std::vector<std::string> lines = linesOf(written);
-  ASSERT_EQ(lines.size(), 57u);
+  ASSERT_EQ(lines.size(), 59u);
   EXPECT_EQ(lines.front(), "CostDeltaPValueThreshold = 0.1");
   EXPECT_EQ(lines.back(), "WarnAmbiguousTransitions = false");
   std::ostringstream defaults;
@@ -160,7 +160,7 @@ TEST_F(StartupTest, WrittenSettingsFileHoldsTheCommandLineValues) {
   runMorvex(dir, {"-sx.set", "-t7", "-Gcmd.gt", "-j3"});
   EXPECT_FALSE(std::filesystem::exists(dir.file("Morvex.set")));
   const std::vector<std::string> lines = linesOf(readWholeFile(dir.file("x.set")));
-  ASSERT_EQ(lines.size(), 57u);
+  ASSERT_EQ(lines.size(), 59u);
   EXPECT_EQ(lines[10], "NumberOfRandomSpeciesTrees = 7");
   EXPECT_EQ(lines[12], "NumberOfThreads = 3");
   EXPECT_EQ(lines[15], "GeneTreesFileName = cmd.gt");
@@ -201,7 +201,8 @@ TEST_F(StartupTest, BadSettingValuesStopTheRunAndTouchNoFile) {
       {"CostRatio = -1", {}, "CostRatio = -1"},
       {"NumberOfRandomSpeciesTrees = 1e40", {}, "\"1e40\""},
       {"NumberOfRandomSpeciesTrees = abc", {}, "\"abc\""},
-      {"ResumeCalculations = true\r", {}, "ResumeCalculations"},
+      {"ResumeCalculations = maybe", {}, "ResumeCalculations"},
+      {std::string("ResultFileName = kept\x01.ph"), {}, "ResultFileName"},
       {"LocalOptimizationsOrder = 9", {}, "LocalOptimizationsOrder = 9"},
       {"", {"-tabc"}, "-tabc"},
       {"", {"-t-4"}, "NumberOfRandomSpeciesTrees = -4"},

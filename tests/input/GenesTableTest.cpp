@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -7,6 +9,7 @@
 #include "input/GenesTable.h"
 #include "settings/GlobalSettings.h"
 #include "support/DefaultSettingsTest.h"
+#include "support/StreamCapture.h"
 
 namespace {
 
@@ -186,6 +189,79 @@ TEST_F(GenesTableTest, CloneIsAnIndependentCopy) {
   EXPECT_EQ(copy->isA(), -1);
   EXPECT_STREQ(copy->nameOf(), "GenesTable");
   EXPECT_STREQ(copy->element(0).nameOf(), "GenesTable::Element");
+}
+
+// Whole files as users bring them: every one of these means the same table
+// as genes_table.txt.
+class GenesTableFile : public GenesTableTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  int readFile(const std::string& name) {
+    std::ifstream in(std::string(MORVEX_FIXTURES) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(in.is_open()) << name;
+    StreamCapture err(std::cerr);
+    int result = table.readFile(in, String(name.c_str()));
+    errors = err.text();
+    return result;
+  }
+  std::string errors;
+};
+
+TEST_P(GenesTableFile, ReadsLikeTheTableInRecordsWithLfLineEnds) {
+  EXPECT_EQ(readFile(GetParam()), 0) << errors;
+  EXPECT_EQ(errors, "");
+  EXPECT_EQ(printed(), "HUMAN = {h1,h2};\nMOUSE = {m1};\n");
+  EXPECT_EQ(table.whatSpecies("h2"), "HUMAN");
+  EXPECT_EQ(table.speciesNumber("MOUSE"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(GenesTable, GenesTableFile,
+                         ::testing::Values("genes_table.txt", "genes_table_crlf.txt",
+                                           "genes_table_crlf_bom.txt", "genes_two_columns.tsv",
+                                           "genes_two_columns_header_crlf.tsv"));
+
+TEST_F(GenesTableTest, TwoColumnFormLeavesExcludedGenesOut) {
+  exclude("\"h1\"");
+  std::istringstream in("h1 HUMAN\nh2 HUMAN\nm1 MOUSE\n");
+  EXPECT_EQ(table.readFile(in, "t"), 0);
+  EXPECT_EQ(printed(), "HUMAN = {h2};\nMOUSE = {m1};\n");
+}
+
+TEST_F(GenesTableTest, AFirstLineOfTwoGeneNamesIsNoHeader) {
+  std::istringstream in("g1 A\ng2 A\n");
+  EXPECT_EQ(table.readFile(in, "t"), 0);
+  EXPECT_EQ(printed(), "A = {g1,g2};\n");
+}
+
+TEST_F(GenesTableTest, BadFileBytesAndLinesAreReportedWithTheirPlace) {
+  struct Case {
+    const char* file;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"genes_table_control_byte.txt",
+       "Ошибка в таблице генов 'genes_table_control_byte.txt', строка 2, позиция 14: "
+       "управляющий байт 0x01 внутри имени. Сохраните файл как обычный текст без "
+       "управляющих символов.\n"},
+      {"genes_two_columns_three_fields.tsv",
+       "Ошибка в таблице генов 'genes_two_columns_three_fields.tsv', строка 2: в строке 3 "
+       "полей, а нужно два: ген и его вид через табуляцию или пробелы. Исправьте строку или "
+       "сделайте её комментарием знаком #.\n"},
+  };
+  for (const Case& c : cases) {
+    GenesTable fresh;
+    std::ifstream in(std::string(MORVEX_FIXTURES) + "/" + c.file, std::ios::binary);
+    StreamCapture err(std::cerr);
+    EXPECT_EQ(fresh.readFile(in, c.file), -1) << c.file;
+    EXPECT_EQ(err.text(), c.message);
+  }
+}
+
+TEST_F(GenesTableTest, ACarriageReturnInsideANameIsAnErrorInTheFile) {
+  std::istringstream in("HUMAN = {h1\r,h2};\n");
+  StreamCapture err(std::cerr);
+  EXPECT_EQ(table.readFile(in, "t"), -1);
+  EXPECT_NE(err.text().find("строка 1, позиция 12: управляющий байт 0x0D"), std::string::npos)
+      << err.text();
 }
 
 }  // namespace

@@ -140,6 +140,20 @@ TEST_F(ReadersTest, FirstOfSeveralSpeciesTreesIsTaken) {
                            " * Чтение дерева видов успешно завершено.\n");
 }
 
+TEST_F(ReadersTest, SpeciesTreeLengthsAreDroppedWithANoteInTheLog) {
+  const std::string path = fixture("species_tree_with_lengths.st");
+  SpeciesTree tree;
+  EXPECT_EQ(readSpeciesTree(String(path.c_str()), tree), 1);
+  EXPECT_EQ(treeText(tree), "((HUMAN,MOUSE)0.99,CHICK)");
+  EXPECT_EQ(errors.text(), "");
+  EXPECT_EQ(logText(), opened(path) +
+                           " * Читаю дерево видов.\n"
+                           " ! Длины ветвей в файле '" +
+                           path +
+                           "' (4) прочитаны и не учитываются: у дерева видов длин нет.\n"
+                           " * Чтение дерева видов успешно завершено.\n");
+}
+
 TEST_F(ReadersTest, SpeciesTreeFollowedByGarbageIsAccepted) {
   const std::string path = fixture("species_tree_then_garbage.st");
   SpeciesTree tree;
@@ -208,7 +222,7 @@ TEST_F(ReadersTest, StreamsAreReadUnderTheGivenName) {
   EXPECT_EQ(treeText(species), "((A,B),C)");
   std::istringstream tableText("A = {a1, a2};\nB = {b1};\n");
   GenesTable table;
-  EXPECT_EQ(readGenesTable(tableText, table), 0);
+  EXPECT_EQ(readGenesTable(tableText, String("table"), table), 0);
   EXPECT_EQ(table.whatSpecies("b1"), "B");
   EXPECT_EQ(logText(),
             " * Читаю деревья генов.\n"

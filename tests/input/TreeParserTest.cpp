@@ -165,11 +165,8 @@ const char* kParseErrorLine1 = "(\"in\", line 1): parse error.\n";
 INSTANTIATE_TEST_SUITE_P(
     GeneTrees, RejectedInput,
     ::testing::Values(
-        Rejected{Grammar::Gene, "(a,b)0.95;", 1, kParseErrorLine1, 0},
-        Rejected{Grammar::Gene, "a:-1;", 1, kParseErrorLine1, 0},
         Rejected{Grammar::Gene, "1e-5;", 1, kParseErrorLine1, 0},
         Rejected{Grammar::Gene, "a|b;", 1, kParseErrorLine1, 0},
-        Rejected{Grammar::Gene, "(a,b)[x];", 1, kParseErrorLine1, 0},
         Rejected{Grammar::Gene, "();", 1, kParseErrorLine1, 0},
         Rejected{Grammar::Gene, "(,a);", 1, kParseErrorLine1, 0},
         Rejected{Grammar::Gene, "((a,b);", 1, kParseErrorLine1, 0},
@@ -177,10 +174,13 @@ INSTANTIATE_TEST_SUITE_P(
         Rejected{Grammar::Gene, "(a,b)", 1, kParseErrorLine1, 0},
         Rejected{Grammar::Gene, "x$ = (a,b)", 1, kParseErrorLine1, 0},
         Rejected{Grammar::Gene, "(a,b)\n\n", 1, "(\"in\", line 3): parse error.\n", 0},
-        Rejected{Grammar::Gene, "(a,b);\r\n(c,d);\r\n", 1, kParseErrorLine1, 1},
+        Rejected{Grammar::Gene, "(a,b);\n\r(c,d);", 1,
+                 "(\"in\", line 2, column 1): control byte 0x0D in the tree text.\n", 1},
         Rejected{Grammar::Gene, "/*\n\n*/ (a,b) (c,d);", 1, "(\"in\", line 3): parse error.\n", 0},
-        Rejected{Grammar::Gene, std::string("(a,\0b);", 7), 1, kParseErrorLine1, 0},
-        Rejected{Grammar::Gene, "\x01\x02\xff\xfe", 1, kParseErrorLine1, 0},
+        Rejected{Grammar::Gene, std::string("(a,\0b);", 7), 1,
+                 "(\"in\", line 1, column 4): control byte 0x00 in the tree text.\n", 0},
+        Rejected{Grammar::Gene, "\x01\x02\xff\xfe", 1,
+                 "(\"in\", line 1, column 1): control byte 0x01 in the tree text.\n", 0},
         Rejected{Grammar::Gene, "(a,b);\nx$;", 1,
                  "(\"in\", line 2): Variable 'x$' hasn't been defined.\n", 1},
         Rejected{Grammar::Gene, "x$ = (x$,a);", 1,
@@ -188,9 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     SpeciesTrees, RejectedInput,
-    ::testing::Values(Rejected{Grammar::Species, "a:1.5;", 1, kParseErrorLine1, 0},
-                      Rejected{Grammar::Species, "(a,b):1;", 1, kParseErrorLine1, 0},
-                      Rejected{Grammar::Species, "(a,b)x|y;", 1, kParseErrorLine1, 0},
+    ::testing::Values(Rejected{Grammar::Species, "(a,b)x|y;", 1, kParseErrorLine1, 0},
                       Rejected{Grammar::Species, "(007,b);", 1, kParseErrorLine1, 0},
                       Rejected{Grammar::Species, "a|;", 1, kParseErrorLine1, 0},
                       Rejected{Grammar::Species, "(a,b);\n(c,d)\n", 1,
@@ -201,26 +199,89 @@ INSTANTIATE_TEST_SUITE_P(
 struct FixtureCase {
   const char* file;
   int result;
-  int line;  // of the parse error
+  const char* where;  // "line N" or "line N, column C"
+  const char* message;
   int treesKept;
 };
 
 class BadFixture : public ::testing::TestWithParam<FixtureCase> {};
 
-TEST_P(BadFixture, IsAParseErrorAtTheRightLine) {
+TEST_P(BadFixture, IsReportedAtTheRightPlace) {
   const FixtureCase& c = GetParam();
   Parsed p = parseFixture(c.file, Grammar::Gene);
   EXPECT_EQ(p.result, c.result);
-  EXPECT_EQ(p.errors, "(\"" + std::string(c.file) + "\", line " + std::to_string(c.line) +
-                          "): parse error.\n");
+  EXPECT_EQ(p.errors, "(\"" + std::string(c.file) + "\", " + c.where + "): " + c.message + ".\n");
   EXPECT_EQ(p.trees.size(), c.treesKept);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, BadFixture,
-                         ::testing::Values(FixtureCase{"crlf_line_ends.gt", 1, 1, 1},
-                                           FixtureCase{"binary_garbage.gt", 1, 2, 1},
-                                           FixtureCase{"error_after_block_comment.gt", 1, 3, 0},
-                                           FixtureCase{"missing_final_semicolon.gt", 1, 3, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadFixture,
+    ::testing::Values(FixtureCase{"binary_garbage.gt", 1, "line 2, column 1",
+                                  "control byte 0x00 in the tree text", 1},
+                      FixtureCase{"error_after_block_comment.gt", 1, "line 3", "parse error", 0},
+                      FixtureCase{"missing_final_semicolon.gt", 1, "line 3", "parse error", 1},
+                      FixtureCase{"negative_length.gt", 1, "line 2, column 14",
+                                  "negative branch length -0.25; lengths must be 0 or more", 1}));
+
+// Trees as other programs export them: quoted names, supports after ")",
+// exponents, NHX comments, CR LF line ends and a byte-order mark.
+INSTANTIATE_TEST_SUITE_P(
+    ExportedGeneTrees, AcceptedInput,
+    ::testing::Values(Accepted{Grammar::Gene, "('Homo sapiens':0.1,'it''s':2e-1)'root node';",
+                               "(Homo sapiens:0.1,it's:0.2)root node"},
+                      Accepted{Grammar::Gene, "((a:1e-3,b:+0.5)0.95:0.1,c)100;",
+                               "((a:0.001,b:0.5)0.95:0.1,c)100"},
+                      Accepted{Grammar::Gene, "((a,b)95/100:0.2,(c,d)0.9/87.5,e);",
+                               "((a,b)95/100:0.2,(c,d)0.9/87.5,e)"},
+                      Accepted{Grammar::Gene, "(a,b)1E5;", "(a,b)1E5"},
+                      Accepted{
+                          Grammar::Gene,
+                          "((a:0.1[&&NHX:S=human],b[&&NHX:S=mouse]:0.2)[&&NHX:D=Y],c)[\nlast];",
+                          "((a:0.1,b:0.2),c)"},
+                      Accepted{Grammar::Gene, "(a:-0,b:0);", "(a:0,b:0)"},
+                      Accepted{Grammar::Gene, "\xEF\xBB\xBF(a,b);\r\n(c,d);\r\n", "(a,b);(c,d)"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    ExportedSpeciesTrees, AcceptedInput,
+    ::testing::Values(Accepted{Grammar::Species, "((HUMAN:0.1,MOUSE:2e-2)0.98:0.05,CHICK:1);",
+                               "((HUMAN,MOUSE)0.98,CHICK)"},
+                      Accepted{Grammar::Species, "((a,b):1,'c d');", "((a,b),c d)"},
+                      Accepted{Grammar::Species, "x:a|b;(p:1,q)7/9;", "x;(p,q)7/9"},
+                      Accepted{Grammar::Species, "(\n  (\n    a:1,\n    b:1\n  )x:1,\n  c:1\n);\n",
+                               "((a,b)x,c)"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    ExportedTrees, RejectedInput,
+    ::testing::Values(
+        Rejected{Grammar::Gene, "(a,b):-0.5;", 1,
+                 "(\"in\", line 1, column 7): negative branch length -0.5; lengths must be 0 or "
+                 "more.\n",
+                 0},
+        Rejected{Grammar::Species, "(a,b);\n(a:-2e1,b);", 1,
+                 "(\"in\", line 2, column 4): negative branch length -2e1; lengths must be 0 or "
+                 "more.\n",
+                 1},
+        Rejected{Grammar::Gene, "(a,\n'b);", 1,
+                 "(\"in\", line 2, column 1): quoted name is not closed.\n", 0},
+        Rejected{Grammar::Gene, "(a,'b\tc');", 1,
+                 "(\"in\", line 1, column 6): control byte 0x09 inside a quoted name.\n", 0},
+        Rejected{Grammar::Gene, "(a,b)1e999;", 1,
+                 "(\"in\", line 1, column 6): number 1e999 is out of range.\n", 0},
+        Rejected{Grammar::Gene, "(a,b)95/;", 1, kParseErrorLine1, 0},
+        Rejected{Grammar::Gene, "(0.5,b);", 1, kParseErrorLine1, 0},
+        Rejected{Grammar::Species, "(a,b)x|y:1;", 1, kParseErrorLine1, 0}));
+
+TEST(TreeParser, CountsTheLengthsItDropsFromSpeciesTrees) {
+  std::istringstream in("((a:0.1,b)x:2,c:1e-3);\n(d,e);");
+  ClArray trees;
+  TreeParser parser(in, "s", &trees);
+  ASSERT_EQ(parser.xxparse(), 0);
+  EXPECT_EQ(parser.ignoredLengths(), 3);
+  for (int i = 0; i < trees.size(); ++i) {
+    for (const Tree* node : {trees.at<Tree>(i), &trees.at<Tree>(i)->child(0)})
+      EXPECT_EQ(dynamic_cast<const BioTree&>(*node).length, 1.0);
+  }
+}
 
 TEST(TreeParser, ExampleFilesParse) {
   Parsed genes = parseFixture("gene_tree_examples.gt", Grammar::Gene);
@@ -229,6 +290,9 @@ TEST(TreeParser, ExampleFilesParse) {
   Parsed species = parseFixture("species_tree_example.st", Grammar::Species);
   EXPECT_EQ(species.result, 0) << species.errors;
   EXPECT_EQ(species.text(), "((HUMAN,MOUSE)mammals,CHICK)");
+  Parsed crlf = parseFixture("crlf_line_ends.gt", Grammar::Gene);
+  EXPECT_EQ(crlf.result, 0) << crlf.errors;
+  EXPECT_EQ(crlf.text(), "(a,b);(c,d)");
 }
 
 TEST(TreeParser, ParseErrorWithoutResultArrayStillReports) {

@@ -45,20 +45,20 @@ class GlobalSettingsTest : public DefaultSettingsTest {
 };
 
 TEST_F(GlobalSettingsTest, DefaultTableMatchesTheReferenceFile) {
-  EXPECT_EQ(globalSettings.count(), 57);
+  EXPECT_EQ(globalSettings.count(), 59);
   EXPECT_EQ(printed(globalSettings), readWholeFile(fixture("default_settings.set")));
 }
 
 // Kinds are not visible in the printed table; the sorted blocks show them.
 TEST_F(GlobalSettingsTest, DefaultTableHoldsEachKeyWithItsKind) {
-  ASSERT_EQ(globalSettings.count(), 57);
+  ASSERT_EQ(globalSettings.count(), 59);
   for (int i = 0; i < globalSettings.count(); ++i) {
     const Setting* s = globalSettings.setting(i);
     if (i < 7) {
       EXPECT_TRUE(s->isRealSetting()) << s->name.c_str();
     } else if (i < 14) {
       EXPECT_TRUE(s->isIntegerSetting()) << s->name.c_str();
-    } else if (i < 22) {
+    } else if (i < 23) {
       EXPECT_TRUE(s->isStringSetting()) << s->name.c_str();
     } else {
       EXPECT_TRUE(s->isBooleanSetting()) << s->name.c_str();
@@ -75,7 +75,7 @@ TEST_F(GlobalSettingsTest, DefaultTableHoldsEachKeyWithItsKind) {
 TEST_F(GlobalSettingsTest, SettingDefaultsAgainRestoresAFreshTable) {
   globalSettings.set(String("LogAllowed = true"));
   setDefaultGlobalSettings();
-  EXPECT_EQ(globalSettings.count(), 57);
+  EXPECT_EQ(globalSettings.count(), 59);
   EXPECT_FALSE(logAllowed());
 }
 
@@ -112,18 +112,21 @@ TEST_F(GlobalSettingsTest, CommentsOnlyInTheFirstColumnAndOtherLinesReported) {
   EXPECT_DOUBLE_EQ(globalSettings.getRealSettingValue("CostRatio"), 1.0);
   EXPECT_EQ(globalSettings.getIntegerSettingValue("AutosavePeriod"), 2);
   EXPECT_EQ(globalSettings.getStringSettingValue("GenesToExclude"), "ген1 ген2");
-  EXPECT_EQ(globalSettings.count(), 57);
+  EXPECT_EQ(globalSettings.count(), 59);
   EXPECT_EQ(err.text(), "");
 }
 
-// CR is not trimmed: booleans fail, numbers still parse, names keep the byte.
-TEST_F(GlobalSettingsTest, CrLfLineEndsLeaveACarriageReturnInValues) {
-  globalSettings.set(String("LogAllowed = true"));
-  EXPECT_EQ(readFixture("crlf_line_ends.set"), "");
-  EXPECT_FALSE(globalSettings.getBooleanSettingValue("LogAllowed"));
-  EXPECT_EQ(globalSettings.getIntegerSettingValue("AutosavePeriod"), 7);
-  EXPECT_DOUBLE_EQ(globalSettings.getRealSettingValue("CostRatio"), 2.5);
-  EXPECT_EQ(globalSettings.getStringSettingValue("ResultFileName"), "r.ph\r");
+// A settings file saved on Windows, with a byte-order mark and CR LF line
+// ends, sets what its LF twin sets.
+TEST_F(GlobalSettingsTest, CrLfLineEndsAndAByteOrderMarkReadLikeTheLfFile) {
+  for (const char* fixture : {"crlf_line_ends.set", "crlf_with_byte_order_mark.set"}) {
+    setDefaultGlobalSettings();
+    EXPECT_EQ(readFixture(fixture), "") << fixture;
+    EXPECT_TRUE(globalSettings.getBooleanSettingValue("LogAllowed")) << fixture;
+    EXPECT_EQ(globalSettings.getIntegerSettingValue("AutosavePeriod"), 7) << fixture;
+    EXPECT_DOUBLE_EQ(globalSettings.getRealSettingValue("CostRatio"), 2.5) << fixture;
+    EXPECT_EQ(globalSettings.getStringSettingValue("ResultFileName"), "r.ph") << fixture;
+  }
 }
 
 TEST_F(GlobalSettingsTest, BooleanWordsInTheFile) {
@@ -246,7 +249,7 @@ TEST_F(GlobalSettingsTest, CommandLineOverridesTheFileWhenMergedAfterIt) {
   EXPECT_EQ(globalSettings.set(r.parsed), 0);
   EXPECT_EQ(globalSettings.getStringSettingValue("GeneTreesFileName"), "third.gt");
   EXPECT_EQ(globalSettings.getIntegerSettingValue("NumberOfRandomSpeciesTrees"), 5);
-  EXPECT_EQ(globalSettings.count(), 57);
+  EXPECT_EQ(globalSettings.count(), 59);
 }
 
 }  // namespace

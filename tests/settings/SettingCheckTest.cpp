@@ -47,6 +47,8 @@ TEST(SettingCheckTest, TextMustBeAWholeValueOfTheKind) {
       {"bool", "on", false},        {"bool", "tRUE", false},
       {"bool", "", false},          {"bool", "7days", false},
       {"string", "", true},         {"string", "any text at all", true},
+      {"string", "tab\tinside", true}, {"string", "bell\x07", false},
+      {"string", "Result\r", false},
   };
   for (const TextCase& c : cases) {
     const std::string kind = c.kind;

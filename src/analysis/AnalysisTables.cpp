@@ -1,0 +1,61 @@
+#include "analysis/AnalysisTables.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "analysis/AnomalyRule.h"
+#include "analysis/GeneWithCost.h"
+#include "output/PlainOutputs.h"
+
+namespace {
+
+std::string text(const String& s) {
+  return std::string(s.c_str(), s.length());
+}
+
+}  // namespace
+
+int writeGenesTable(const AnalysisResults& results, const String& reportFileName) {
+  std::vector<const GeneWithCost*> genes;
+  for (int i = 0; i < results.genes.count(); ++i) {
+    if (const auto* gene = dynamic_cast<const GeneWithCost*>(results.genes[i]))
+      genes.push_back(gene);
+  }
+  // Tree by tree; within a tree the report's order.
+  std::stable_sort(genes.begin(), genes.end(), [](const GeneWithCost* a, const GeneWithCost* b) {
+    return a->treeNumber < b->treeNumber;
+  });
+  std::string table =
+      "gene\tspecies\ttree_number\ttree\tcost_change\tcost_change_percent\tdispersion\t"
+      "cost_change_p_value\tdispersion_p_value\tanomalous\n";
+  for (const GeneWithCost* g : genes) {
+    table += text(g->geneName) + "\t" + text(g->speciesName) + "\t" +
+             std::to_string(g->treeNumber) + "\t" + text(g->treeName) + "\t" +
+             tableNumber(g->costChange) + "\t" + tableNumber(g->costDelta) + "\t" +
+             tableNumber(g->dispersion) + "\t" + tableNumber(g->costDeltaPValue) + "\t" +
+             tableNumber(g->dispersionPValue) + "\t" + (isAnomalous(*g, results.thresholds) ? "yes" : "no") + "\n";
+  }
+  const String name = siblingFileName(reportFileName, ".tsv");
+  return writeSiblingFile(name, reportFileName, table) ? 0 : -1;
+}
+
+int writeEventsTable(const SpeciesEvents& events, const String& resultFileName) {
+  std::string table =
+      "node\tparent\tname\tspecies\tduplications\tomissions\tlosses\t"
+      "duplications_without_anomalous\tomissions_without_anomalous\tlosses_without_anomalous\t"
+      "gains\n";
+  for (const SpeciesNodeEvents& n : events.nodes) {
+    std::string species;
+    for (const std::string& s : n.species) species += (species.empty() ? "" : ",") + s;
+    table += std::to_string(n.id) + "\t" + (n.parent ? std::to_string(n.parent) : "") + "\t" +
+             n.name + "\t" + species;
+    for (int s = 0; s < 2; ++s) {
+      table += "\t" + std::to_string(n.duplications[s]) + "\t" + std::to_string(n.omissions[s]) +
+               "\t" + std::to_string(n.losses[s]);
+    }
+    table += "\t" + std::to_string(n.gains) + "\n";
+  }
+  const String name = siblingFileName(resultFileName, "-events.tsv");
+  return writeSiblingFile(name, resultFileName, table) ? 0 : -1;
+}
