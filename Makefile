@@ -38,6 +38,7 @@ bench: deps
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 	$(RELEASE_DIR)/bench/morvex_bench
 	$(RELEASE_DIR)/bench/morvex_bench_optimizer
+	bench/parallel_bench.sh $(RELEASE_DIR)
 	$(RELEASE_DIR)/bench/morvex_bench_reading
 	$(RELEASE_DIR)/bench/morvex_bench_preparation
 

@@ -31,4 +31,6 @@ struct AnalysisParameters {
   String resultFileName = "Result.ph";  // the events table is named after it
   String badGenesFileName = "BadGenes.txt";
   std::vector<String> eventTreeFileNames;  // the seven trees of the events analysis
+  // NumberOfThreads, resolved: at least 1. The output does not depend on it.
+  int threads = 1;
 };

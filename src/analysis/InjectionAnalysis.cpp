@@ -1,7 +1,10 @@
 #include "analysis/InjectionAnalysis.h"
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <iostream>
+#include <vector>
 
 #include "analysis/AnalysisReport.h"
 #include "analysis/AnalysisResults.h"
@@ -10,10 +13,44 @@
 #include "analysis/GTreeWithInfo.h"
 #include "analysis/GeneStatistics.h"
 #include "analysis/SpeciesEvents.h"
+#include "foundation/WorkerPool.h"
 #include "injection/TreeInjector.h"
 #include "input/FileOpening.h"
 #include "output/LogFile.h"
 #include "settings/GlobalSettings.h"  // logAllowed
+
+namespace {
+
+// The statistics of one gene tree, computed apart from the others.
+struct TreeStatistics {
+  ClArray genes;
+  GTreeWithInfo tree;
+  GeneTreeSummary summary;
+  int status = 0;
+};
+
+// Every tree's statistics, the trees shared out among the threads one at a
+// time as each thread gets free: a tree's statistics depend on nothing else,
+// so the order of the work does not show in the results.
+std::vector<TreeStatistics> treeStatistics(const TreeInjector& injector,
+                                           const SpeciesTree& speciesTree, int radius,
+                                           int threads) {
+  std::vector<TreeStatistics> all(static_cast<size_t>(injector.count()));
+  std::atomic<int> next{0};
+  auto work = [&](int) {
+    for (int i = next++; i < injector.count(); i = next++) {
+      TreeStatistics& s = all[static_cast<size_t>(i)];
+      s.status = computeGeneTreeStatistics(injector.injection(i), i + 1, speciesTree, radius,
+                                           s.genes, s.tree, s.summary);
+    }
+  };
+  const int parts = std::max(1, std::min(threads, injector.count()));
+  WorkerPool pool(parts - 1);
+  pool.forEach(parts, work);
+  return all;
+}
+
+}  // namespace
 
 int analyseInjections(const ClArray& geneTrees, const SpeciesTree& speciesTree,
                       const GenesTable& genesTable, const AnalysisParameters& parameters) {
@@ -49,19 +86,17 @@ int analyseInjections(const ClArray& geneTrees, const SpeciesTree& speciesTree,
   const bool pictures = !simpleMode && parameters.pictures;
   writeReportBeginning(report, fileName, simpleMode, pictures);
 
+  const std::vector<TreeStatistics> statistics =
+      treeStatistics(injector, speciesTree, parameters.radius, parameters.threads);
   for (int i = 0; i < injector.count(); ++i) {
-    const TreeInjection& injection = injector.injection(i);
-    ClArray treeGenes;
-    GTreeWithInfo tree;
-    GeneTreeSummary summary;
-    if (computeGeneTreeStatistics(injection, i + 1, speciesTree, parameters.radius, treeGenes, tree,
-                                  summary) != 0)
+    const TreeStatistics& s = statistics[static_cast<size_t>(i)];
+    if (s.status != 0)
       return -1;
-    results.genes.addElements(treeGenes);
-    results.trees.add(tree);
-    results.summaries.push_back(summary);
+    results.genes.addElements(s.genes);
+    results.trees.add(s.tree);
+    results.summaries.push_back(s.summary);
     if (!simpleMode)
-      writeReportTreeRow(report, i + 1, injection.name, summary);
+      writeReportTreeRow(report, i + 1, injector.injection(i).name, s.summary);
   }
   computeTreePValues(results.trees);
 

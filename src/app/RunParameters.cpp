@@ -1,6 +1,7 @@
 #include "app/RunParameters.h"
 
 #include "analysis/EvolutionaryEvents.h"
+#include "foundation/WorkerPool.h"
 
 String geneTreeFileName(const String& treeName) {
   return treeName + ".ph";
@@ -48,6 +49,7 @@ SearchParameters searchParameters(const Settings& s, const RunFiles& files) {
   p.defineLengths = s.getBooleanSettingValue("DefineLengthsOnSpeciesTree");
   p.beepOnNewMinimum = s.getBooleanSettingValue("BeepOnNewMinimum");
   p.resultFileName = files.results;
+  p.threads = threadsFor(s.getIntegerSettingValue("NumberOfThreads"));
   return p;
 }
 
@@ -67,6 +69,7 @@ AnalysisParameters analysisParameters(const Settings& s, const RunFiles& files) 
   p.resultFileName = files.results;
   p.badGenesFileName = files.badGenes;
   p.eventTreeFileNames = files.eventTrees;
+  p.threads = threadsFor(s.getIntegerSettingValue("NumberOfThreads"));
   return p;
 }
 

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "analysis/InjectionAnalysis.h"
+#include "app/ProcessGroup.h"
 #include "app/RunParameters.h"
 #include "app/Startup.h"
 #include "foundation/IntMatrix.h"
@@ -270,7 +271,7 @@ void finish(bool logSwitch) {
 
 }  // namespace
 
-int runSequence(int /*argc*/, char** /*argv*/, bool logSwitch) {
+int runSequence(int /*argc*/, char** /*argv*/, bool logSwitch, ProcessGroup* processes) {
   settleSearchKind(logSwitch);
   if (!searchCountsAreValid())
     return kFailure;
@@ -290,9 +291,10 @@ int runSequence(int /*argc*/, char** /*argv*/, bool logSwitch) {
   const IntMatrix proximity = proximityOf(data, proximityComputed);
   writePreparedData(data, proximity, proximityComputed, run, logSwitch);
 
+  RemoteTries* remote = randomSearch && processes != nullptr ? processes->remoteTries() : nullptr;
   const int searched = randomSearch
                            ? optimizeRandomSpeciesTrees(data.geneTrees, data.speciesTree,
-                                                        data.table, proximity, run.search)
+                                                        data.table, proximity, run.search, remote)
                            : optimizeGivenSpeciesTree(data.geneTrees, data.speciesTree, run.search);
   if (searched == -1) {
     std::cerr << ":-(" << std::endl;

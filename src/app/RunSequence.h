@@ -1,4 +1,6 @@
 #pragma once
 
 // Reads the data, prepares it, runs the search and the analysis; the exit status.
-int runSequence(int argc, char** argv, bool logSwitch);
+// With `processes`, the random tries are also spread over the other processes of an MPI run.
+class ProcessGroup;
+int runSequence(int argc, char** argv, bool logSwitch, ProcessGroup* processes = nullptr);

@@ -1,5 +1,9 @@
 #include "injection/CostPlan.h"
 
+#include <algorithm>
+#include <functional>
+
+#include "foundation/WorkerTeam.h"
 #include "injection/TreeInjector.h"
 #include "trees/CommonAncestor.h"
 
@@ -9,6 +13,8 @@ void CostPlan::clear() {
   inner_.clear();
   treeEnds_.clear();
   costRatios_.clear();
+  treeCosts_.clear();
+  partEnds_.clear();
 }
 
 bool CostPlan::build(const TreeInjector& injector) {
@@ -64,18 +70,65 @@ bool CostPlan::build(const TreeInjector& injector) {
     treeEnds_.push_back(static_cast<uint32_t>(inner_.size()));
     costRatios_.push_back(root.costRatio);
   }
+  treeCosts_.assign(treeEnds_.size(), 0.0);
   return true;
+}
+
+long double CostPlan::cost(const Tree& speciesTree, bool& failed) {
+  failed = !priceTrees(0, treeEnds_.size(), &speciesTree.root());
+  if (failed)
+    return -1.0L;
+  long double total = 0.0L;
+  for (const double treeCost : treeCosts_) total += treeCost;
+  return total;
+}
+
+long double CostPlan::cost(const Tree& speciesTree, bool& failed, WorkerTeam& team) {
+  // One flag per part: no two threads write the same flag.
+  constexpr int kMostParts = 64;
+  bool fits[kMostParts];
+  const int parts = std::min(team.size(), kMostParts);
+  if (partEnds_.size() != static_cast<size_t>(parts))
+    splitTrees(parts);
+  struct Share {
+    CostPlan* plan;
+    const Tree* speciesRoot;
+    bool* fits;
+    int parts;
+  } share{this, &speciesTree.root(), fits, parts};
+  // Captures one pointer, which std::function keeps without allocating.
+  const std::function<void(int)> job = [s = &share](int part) {
+    if (part >= s->parts)
+      return;
+    const std::vector<size_t>& ends = s->plan->partEnds_;
+    const size_t first = part == 0 ? 0 : ends[static_cast<size_t>(part - 1)];
+    s->fits[part] = s->plan->priceTrees(first, ends[static_cast<size_t>(part)], s->speciesRoot);
+  };
+  team.run(job);
+  failed = !std::all_of(fits, fits + parts, [](bool f) { return f; });
+  if (failed)
+    return -1.0L;
+  long double total = 0.0L;
+  for (const double treeCost : treeCosts_) total += treeCost;
+  return total;
+}
+
+void CostPlan::splitTrees(int parts) {
+  partEnds_.assign(static_cast<size_t>(parts), treeEnds_.size());
+  const double share = static_cast<double>(inner_.size()) / parts;
+  int part = 0;
+  for (size_t t = 0; t < treeEnds_.size() && part < parts - 1; ++t) {
+    if (treeEnds_[t] >= share * (part + 1))
+      partEnds_[static_cast<size_t>(part++)] = t + 1;
+  }
 }
 
 // Mirrors TreeInjection::combineChildren and TreeInjector::inject operation
 // for operation: the same sums in the same order, so that the optimizer makes
 // the same choices with either.
-long double CostPlan::cost(const Tree& speciesTree, bool& failed) {
-  failed = false;
-  const Tree* speciesRoot = &speciesTree.root();
-  long double total = 0.0L;
-  size_t k = 0;
-  for (size_t t = 0; t < treeEnds_.size(); ++t) {
+bool CostPlan::priceTrees(size_t firstTree, size_t lastTree, const Tree* speciesRoot) {
+  size_t k = firstTree == 0 ? 0 : treeEnds_[firstTree - 1];
+  for (size_t t = firstTree; t < lastTree; ++t) {
     const size_t end = treeEnds_[t];
     for (; k < end; ++k) {
       const InnerNode& node = inner_[k];
@@ -84,10 +137,8 @@ long double CostPlan::cost(const Tree& speciesTree, bool& failed) {
       Tree* image = slots_[first->slot].image;
       for (const ChildRef* c = first + 1; c != last && image != nullptr; ++c)
         image = commonAncestor(image, slots_[c->slot].image);
-      if (image == nullptr) {
-        failed = true;
-        return -1.0L;
-      }
+      if (image == nullptr)
+        return false;
       const int imageLevel = image->level();
       double ownOmissions = 0.0;
       double sharedLength = 0.0;
@@ -112,13 +163,10 @@ long double CostPlan::cost(const Tree& speciesTree, bool& failed) {
     }
     const Slot& root = slots_[inner_[end - 1].slot];
     // Leaf images that left the species tree would be mapped again by inject().
-    if (&root.image->root() != speciesRoot) {
-      failed = true;
-      return -1.0L;
-    }
+    if (&root.image->root() != speciesRoot)
+      return false;
     // TreeInjection::cost() of the root, added as a double as inject() adds it.
-    const double treeCost = costRatios_[t] * root.sumOfOmissions + root.sumOfDuplications;
-    total += treeCost;
+    treeCosts_[t] = costRatios_[t] * root.sumOfOmissions + root.sumOfDuplications;
   }
-  return total;
+  return true;
 }

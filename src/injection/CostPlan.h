@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 class Tree;
 class TreeInjector;
+class WorkerTeam;
 
 // The optimizer prices thousands of species-tree rearrangements and needs only
 // the total cost of each. A full TreeInjector::inject() walks one heap object
@@ -32,6 +34,12 @@ class CostPlan {
   // tree (the plan no longer fits): the caller must then inject fully.
   // Allocates nothing.
   long double cost(const Tree& speciesRoot, bool& failed);
+  // The same total with the gene trees shared out among the team's threads:
+  // each prices its own range of trees (their slots are disjoint), and the
+  // per-tree costs are then added here in tree order, so that the total is
+  // the one-thread total bit for bit. Allocates nothing once the team's
+  // ranges are known; takes no lock while pricing.
+  long double cost(const Tree& speciesRoot, bool& failed, WorkerTeam& team);
 
  private:
   // An image and the sums below it, for every gene-tree node.
@@ -50,9 +58,17 @@ class CostPlan {
     uint32_t childEnd;
   };
 
+  // Prices trees [first, last) into treeCosts_; false when an image falls
+  // outside the species tree.
+  bool priceTrees(size_t firstTree, size_t lastTree, const Tree* speciesRoot);
+  // Splits the trees into `parts` ranges of about equal node counts.
+  void splitTrees(int parts);
+
   std::vector<Slot> slots_;
   std::vector<ChildRef> children_;
   std::vector<InnerNode> inner_;    // post-order, tree after tree
   std::vector<uint32_t> treeEnds_;  // end of each tree's range in inner_
   std::vector<double> costRatios_;  // per tree, as its root holds it
+  std::vector<double> treeCosts_;   // per tree, from the last pricing
+  std::vector<size_t> partEnds_;    // end of each thread's range of trees
 };

@@ -1,5 +1,7 @@
 #include "search/Morvex.h"
 
+#include <algorithm>
+#include <chrono>
 #include <iostream>
 #include <vector>
 
@@ -267,10 +269,44 @@ int Morvex::optimize_Recoursive_BestToWorst(Tree& start) {
   }
 }
 
+namespace {
+constexpr int kMostPricingThreads = 64;
+// A trial prices this many times each way; the choice then holds for kUse pricings.
+constexpr int kTrial = 32;
+constexpr int kUse = 2048;
+}  // namespace
+
+long double Morvex::pricedByTheFasterWay(bool& failed) {
+  PricingTrial& t = trial_;
+  if (t.left == 0) {
+    if (t.trying) {
+      t.trying = false;
+      t.shared = t.seconds[1] < t.seconds[0];
+      t.left = kUse;
+    } else {
+      t.trying = true;
+      t.seconds[0] = t.seconds[1] = 0.0;
+      t.left = 2 * kTrial;
+    }
+  }
+  --t.left;
+  if (!t.trying)
+    return t.shared ? costPlan_.cost(speciesTree(), failed, *team_)
+                    : costPlan_.cost(speciesTree(), failed);
+  const bool shared = t.left < kTrial;
+  const auto start = std::chrono::steady_clock::now();
+  const long double cost = shared ? costPlan_.cost(speciesTree(), failed, *team_)
+                                  : costPlan_.cost(speciesTree(), failed);
+  t.seconds[shared ? 1 : 0] +=
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return cost;
+}
+
 long double Morvex::price() {
   if (!costPlan_.empty()) {
     bool failed = false;
-    const long double cost = costPlan_.cost(speciesTree(), failed);
+    const long double cost =
+        team_ != nullptr ? pricedByTheFasterWay(failed) : costPlan_.cost(speciesTree(), failed);
     if (!failed)
       return cost;
     // The plan no longer fits the trees: full injections from here on, which
@@ -334,8 +370,15 @@ int Morvex::maximize() {
   // From here until the passes end only the species tree changes.
   if (useCostPlan_)
     costPlan_.build(*this);
+  // More threads than gene trees, or than CostPlan shares out, would only wait.
+  const int pricingThreads = std::min({parameters_.pricingThreads, count(), kMostPricingThreads});
+  if (!costPlan_.empty() && pricingThreads > 1) {
+    team_ = std::make_unique<WorkerTeam>(pricingThreads);
+    trial_ = PricingTrial();
+  }
   const int passes = runPasses(order, showProgress);
   const bool planned = !costPlan_.empty();
+  team_.reset();
   costPlan_.clear();
   if (passes == -1)
     return -1;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "foundation/WorkerTeam.h"
 #include "injection/CostPlan.h"
 #include "injection/TreeInjector.h"
 #include "search/SearchParameters.h"
@@ -48,11 +51,26 @@ class Morvex : public TreeInjector {
   // The total cost of the current species tree: from the plan while one is
   // built (inside maximize), by a full inject() otherwise.
   long double price();
+  // The plan's cost, alone or shared out, whichever was faster at the last trial.
+  long double pricedByTheFasterWay(bool& failed);
 
   // Built inside maximize() only, after its first full inject(), and dropped
   // before it returns: only then are the gene trees and leaf images known to
   // stay fixed while the species tree is rearranged.
   CostPlan costPlan_;
+  // The threads that price the plan's gene trees side by side; present
+  // only while the plan is, and only with more than one pricing thread.
+  std::unique_ptr<WorkerTeam> team_;
+  // Sharing out pays only when a pricing takes much longer than handing it
+  // over, which depends on the data and on how busy the machine is; so both
+  // ways are timed now and then, and the faster is used until the next
+  // trial. Either way gives the same costs.
+  struct PricingTrial {
+    int left = 0;                    // pricings before the next decision
+    bool trying = false;             // timing both ways now
+    bool shared = true;              // the way in use (or being timed)
+    double seconds[2] = {0.0, 0.0};  // time of the trial, alone and shared
+  } trial_;
   OptimizerParameters parameters_;
   bool useCostPlan_ = true;
 };

@@ -1,12 +1,20 @@
 #include "search/OptimizationRuns.h"
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
 
+#include "foundation/WorkerPool.h"
 #include "injection/DuplicationsTree.h"
 #include "injection/TreeInjector.h"
 #include "input/FileOpening.h"
@@ -103,7 +111,9 @@ int optimizeOnce(const ClArray& geneTrees, SpeciesTree& tree, long double c0,
   std::cout << "Оптимизация вложения:" << std::endl;
   if (logAllowed())
     tlog << " * Оптимизирую вложение.\n";
-  Morvex morvex(geneTrees, tree, parameters.optimizer);
+  OptimizerParameters optimizer = parameters.optimizer;
+  optimizer.pricingThreads = parameters.threads;
+  Morvex morvex(geneTrees, tree, optimizer);
   const std::clock_t t1 = std::clock();
   const int passes = morvex.maximize();
   const std::clock_t t2 = std::clock();
@@ -167,13 +177,76 @@ namespace {
 
 // ---- Random species trees ----
 
+// Optimizes one try's random tree in place: the try's log text, then its
+// console text after the try number. `cost` is the final cost. With
+// `deferProgress` the progress marks come after the passes instead of during
+// them (same text). 0 or -1.
+int optimizeTry(const ClArray& geneTrees, SpeciesTree& tree, int i,
+                const SearchParameters& parameters, std::ostream& console, bool deferProgress,
+                long double& cost) {
+  logOutNewTryHeader(i);
+  logOutNewRandomSpeciesTree(tree);
+  OptimizerParameters optimizer = parameters.optimizer;
+  if (deferProgress)
+    optimizer.showProgress = false;
+  Morvex morvex(geneTrees, tree, optimizer);
+  const long double c0 = morvex.inject();
+  if (c0 == -1) {
+    std::cerr << "Неудача при вложении исходных деревьев." << std::endl;
+    return -1;
+  }
+  logOutInitialInjections(geneTrees, tree, static_cast<double>(c0));
+  if (logAllowed())
+    tlog << " * Оптимизирую вложения." << std::endl;
+  const int passes = morvex.maximize();
+  if (passes == -1) {
+    std::cerr << ":-(" << std::endl;
+    return -1;
+  }
+  if (deferProgress && parameters.optimizer.showProgress)
+    console << std::string(static_cast<size_t>(passes), '#');
+  cost = c0;
+  if (passes <= 0) {
+    console << "Q=" << static_cast<double>(c0);
+    return 0;
+  }
+  cost = morvex.inject();
+  if (cost == -1) {
+    std::cerr << "Неудача при вложении оптимизированных деревьев." << std::endl;
+    return -1;
+  }
+  logOutOptimizedInjections(geneTrees, tree, static_cast<double>(cost));
+  if (parameters.defineLengths && morvex.defineLengths() == -1) {
+    std::cerr << "Ошибка при определении длин на дереве видов." << std::endl;
+    return -1;
+  }
+  console << " " << static_cast<double>(c0) << "-->" << static_cast<double>(cost);
+  return 0;
+}
+
+// A try on its way: handed out, then done.
+struct PendingTry {
+  TryOutcome outcome;
+  bool remote = false;
+  bool done = false;  // guarded by TryQueue::mutex for a local try
+};
+
+// The tries handed to the local threads, and the signal that one is done.
+struct TryQueue {
+  std::mutex mutex;
+  std::condition_variable finished;
+  int running = 0;         // local tries handed out and not done
+  bool cancelled = false;  // a try failed: the others are skipped
+};
+
 // One search from random species trees: the list of the best trees, the best
 // tree and the try that found the current minimum, kept across the tries.
 class RandomSearch {
  public:
   RandomSearch(const ClArray& geneTrees, SpeciesTree& tree, const GenesTable& table,
-               const IntMatrix& proximity, const SearchParameters& parameters)
-      : geneTrees_(geneTrees),
+               const IntMatrix& proximity, const SearchParameters& parameters, RemoteTries* remote)
+      : remote_(remote),
+        geneTrees_(geneTrees),
         tree_(tree),
         table_(table),
         proximity_(proximity),
@@ -185,13 +258,18 @@ class RandomSearch {
     if (!listIsUsable() || takeEarlierResults() == -1)
       return -1;
     std::cout << "Начало циклической оптимизации." << std::endl << std::endl;
-    for (int i = 0; i < p_.randomTries; ++i) {
-      if (tryOnce(i) == -1)
-        return -1;
-      if (autosaveIsDue(i) && autosave() == -1)
-        return -1;
-    }
-    return finish();
+    // A uniform start keeps the leaf order of the tree before it, so only
+    // proximity-drawn starts are known before the previous try ends.
+    const bool startsKnownAhead = p_.randomTrees.pairByProximity;
+    const int workers = std::min(p_.threads, p_.randomTries);
+    const bool elsewhere = remote_ != nullptr && remote_->capacity() > 0;
+    const bool sideBySide = (workers > 1 || elsewhere) && startsKnownAhead && p_.randomTries > 1;
+    // Threads left over by the tries price the gene trees of each try.
+    tryParameters_ = p_;
+    tryParameters_.optimizer.pricingThreads = std::max(1, p_.threads / (sideBySide ? workers : 1));
+    const int status =
+        sideBySide ? runOnWorkers(workers, elsewhere ? remote_ : nullptr) : runInTurn();
+    return status == -1 ? -1 : finish();
   }
 
  private:
@@ -228,53 +306,146 @@ class RandomSearch {
     return 0;
   }
 
-  // One try: a random tree, optimized, entered into the list; 0 or -1.
-  int tryOnce(int i) {
-    std::cout << "#" << std::setw(numberOfDigits(p_.randomTries)) << std::setfill('0') << i + 1
-              << std::setfill(' ') << "/" << p_.randomTries << " : " << std::flush;
-    logOutNewTryHeader(i);
-    randomizeSpeciesTree(tree_, proximity_, table_, p_.randomTrees);
-    logOutNewRandomSpeciesTree(tree_);
-    long double cost = 0.0L;
-    if (optimizeRandomTree(cost) == -1)
-      return -1;
-    reportPlace(i, enter(cost));
-    std::cout << std::endl;
+  int runInTurn() {
+    for (int i = 0; i < p_.randomTries; ++i) {
+      writeTryNumber(i);
+      randomizeSpeciesTree(tree_, proximity_, table_, p_.randomTrees);
+      long double cost = 0.0L;
+      if (optimizeTry(geneTrees_, tree_, i, tryParameters_, std::cout, false, cost) == -1 ||
+          closeTry(i, cost) == -1)
+        return -1;
+    }
     return 0;
   }
 
-  // Optimizes the random tree in place; `cost` is its final cost. 0 or -1.
-  int optimizeRandomTree(long double& cost) {
-    Morvex morvex(geneTrees_, tree_, p_.optimizer);
-    const long double c0 = morvex.inject();
-    if (c0 == -1) {
-      std::cerr << "Неудача при вложении исходных деревьев." << std::endl;
+  // The start trees are drawn here in try order, exactly as runInTurn draws
+  // them; the threads (and the other processes, if any) optimize them side
+  // by side, and each try is reported, entered and saved in try order once
+  // it is done, so that everything written is the same as in turn.
+  int runOnWorkers(int workers, RemoteTries* remote) {
+    TryQueue queue;
+    std::vector<std::unique_ptr<PendingTry>> tries(static_cast<size_t>(p_.randomTries));
+    SpeciesTree draw(tree_);
+    const int remoteSlots = remote != nullptr ? remote->capacity() : 0;
+    if (remoteSlots > 0 && remote->begin(geneTrees_, p_) == -1)
       return -1;
+    int submitted = 0;
+    int remoteOut = 0;
+    // Declared after what its tasks use: its destructor waits for them.
+    WorkerPool pool(workers);
+    // Tries drawn ahead keep everyone busy while the tries are reported,
+    // without holding many trees.
+    const int ahead = 2 * (workers + remoteSlots);
+    int status = 0;
+    for (int i = 0; i < p_.randomTries && status == 0; ++i) {
+      writeTryNumber(i);
+      PendingTry* t = nullptr;
+      while (status == 0) {
+        // Hand out the next tries while someone is free to take them.
+        while (submitted < p_.randomTries && submitted <= i + ahead) {
+          bool local = false;
+          {
+            std::lock_guard<std::mutex> lock(queue.mutex);
+            local = queue.running < workers;
+          }
+          if (!local && remoteOut >= remoteSlots)
+            break;
+          randomizeSpeciesTree(draw, proximity_, table_, p_.randomTrees);
+          auto pending = std::make_unique<PendingTry>();
+          pending->outcome.index = submitted;
+          if (local) {
+            pending->outcome.tree = draw;
+            {
+              std::lock_guard<std::mutex> lock(queue.mutex);
+              ++queue.running;
+            }
+            pool.submit([this, &queue, job = pending.get()] { optimizeOnWorker(*job, queue); });
+          } else {
+            pending->remote = true;
+            if (remote->submit(submitted, draw) == -1) {
+              status = -1;
+              break;
+            }
+            ++remoteOut;
+          }
+          tries[static_cast<size_t>(submitted++)] = std::move(pending);
+        }
+        t = tries[static_cast<size_t>(i)].get();
+        if (status == -1 || isDone(*t, queue))
+          break;
+        if (remoteOut > 0) {
+          // Both kinds of tries are awaited: the processes' by a short wait
+          // on them, the threads' by looking between two waits.
+          TryOutcome outcome;
+          const int got = remote->receive(outcome, std::chrono::milliseconds(2));
+          if (got == -1) {
+            status = -1;
+          } else if (got == 1) {
+            --remoteOut;
+            PendingTry& back = *tries.at(static_cast<size_t>(outcome.index));
+            back.outcome = std::move(outcome);
+            back.done = true;
+          }
+        } else {
+          // Also woken when a thread gets free, which then takes the next try.
+          const bool moreToHandOut = submitted < p_.randomTries && submitted <= i + ahead;
+          std::unique_lock<std::mutex> lock(queue.mutex);
+          queue.finished.wait(
+              lock, [&] { return t->done || (moreToHandOut && queue.running < workers); });
+        }
+      }
+      if (status == -1)
+        break;
+      std::cout << t->outcome.console << std::flush;
+      if (logAllowed())
+        tlog << t->outcome.log;
+      tree_ = t->outcome.tree;
+      status = t->outcome.status == -1 ? -1 : closeTry(i, t->outcome.cost);
+      tries[static_cast<size_t>(i)].reset();
     }
-    logOutInitialInjections(geneTrees_, tree_, static_cast<double>(c0));
-    if (logAllowed())
-      tlog << " * Оптимизирую вложения." << std::endl;
-    const int passes = morvex.maximize();
-    if (passes == -1) {
-      std::cerr << ":-(" << std::endl;
+    if (status == -1) {
+      std::lock_guard<std::mutex> lock(queue.mutex);
+      queue.cancelled = true;
+    }
+    return status;
+  }
+
+  static bool isDone(const PendingTry& t, TryQueue& queue) {
+    if (t.remote)
+      return t.done;
+    std::lock_guard<std::mutex> lock(queue.mutex);
+    return t.done;
+  }
+
+  // Runs on a thread of the pool.
+  void optimizeOnWorker(PendingTry& t, TryQueue& queue) {
+    bool skip = false;
+    {
+      std::lock_guard<std::mutex> lock(queue.mutex);
+      skip = queue.cancelled;
+    }
+    if (!skip)
+      optimizeRandomTry(geneTrees_, tryParameters_, t.outcome);
+    {
+      std::lock_guard<std::mutex> lock(queue.mutex);
+      t.done = true;
+      --queue.running;
+    }
+    queue.finished.notify_all();
+  }
+
+  void writeTryNumber(int i) const {
+    std::cout << "#" << std::setw(numberOfDigits(p_.randomTries)) << std::setfill('0') << i + 1
+              << std::setfill(' ') << "/" << p_.randomTries << " : " << std::flush;
+  }
+
+  // Enters the optimized tree_ with its cost, reports its place and saves
+  // when due; 0 or -1.
+  int closeTry(int i, long double cost) {
+    reportPlace(i, enter(cost));
+    std::cout << std::endl;
+    if (autosaveIsDue(i) && autosave() == -1)
       return -1;
-    }
-    cost = c0;
-    if (passes <= 0) {
-      std::cout << "Q=" << static_cast<double>(c0);
-      return 0;
-    }
-    cost = morvex.inject();
-    if (cost == -1) {
-      std::cerr << "Неудача при вложении оптимизированных деревьев." << std::endl;
-      return -1;
-    }
-    logOutOptimizedInjections(geneTrees_, tree_, static_cast<double>(cost));
-    if (p_.defineLengths && morvex.defineLengths() == -1) {
-      std::cerr << "Ошибка при определении длин на дереве видов." << std::endl;
-      return -1;
-    }
-    std::cout << " " << static_cast<double>(c0) << "-->" << static_cast<double>(cost);
     return 0;
   }
 
@@ -358,11 +529,13 @@ class RandomSearch {
     return 0;
   }
 
+  RemoteTries* remote_;  // non-owning; null when every try is optimized here
   const ClArray& geneTrees_;
   SpeciesTree& tree_;  // the tree each try randomizes; the best at the end
   const GenesTable& table_;
   const IntMatrix& proximity_;
   const SearchParameters& p_;
+  SearchParameters tryParameters_;  // p_ with the pricing threads of one try
   SpeciesTreesArray list_;
   SpeciesTree best_;
   int minCycle_ = -1;
@@ -372,5 +545,24 @@ class RandomSearch {
 
 int optimizeRandomSpeciesTrees(const ClArray& geneTrees, SpeciesTree& tree, const GenesTable& table,
                                const IntMatrix& proximity, const SearchParameters& parameters) {
-  return RandomSearch(geneTrees, tree, table, proximity, parameters).run();
+  return RandomSearch(geneTrees, tree, table, proximity, parameters, nullptr).run();
+}
+
+int optimizeRandomSpeciesTrees(const ClArray& geneTrees, SpeciesTree& tree, const GenesTable& table,
+                               const IntMatrix& proximity, const SearchParameters& parameters,
+                               RemoteTries* remote) {
+  return RandomSearch(geneTrees, tree, table, proximity, parameters, remote).run();
+}
+
+void optimizeRandomTry(const ClArray& geneTrees, const SearchParameters& parameters,
+                       TryOutcome& outcome) {
+  std::stringbuf logText;
+  std::ostream& log = tlog;  // this thread's
+  std::streambuf* const file = log.rdbuf(&logText);
+  std::ostringstream console;
+  outcome.status =
+      optimizeTry(geneTrees, outcome.tree, outcome.index, parameters, console, true, outcome.cost);
+  log.rdbuf(file);
+  outcome.console = console.str();
+  outcome.log = logText.str();
 }

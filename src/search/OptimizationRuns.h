@@ -3,6 +3,7 @@
 #include "foundation/ClArray.h"
 #include "foundation/IntMatrix.h"
 #include "input/GenesTable.h"
+#include "search/RemoteTries.h"
 #include "search/SearchParameters.h"
 #include "search/SpeciesTreesArray.h"
 #include "trees/SpeciesTree.h"
@@ -18,5 +19,14 @@ int optimizeGivenSpeciesTree(const ClArray& geneTrees, SpeciesTree& tree,
 // success `tree` holds the best tree found.
 int optimizeRandomSpeciesTrees(const ClArray& geneTrees, SpeciesTree& tree, const GenesTable& table,
                                const IntMatrix& proximity, const SearchParameters& parameters);
+// The same, also handing tries to `remote` (may be null) besides the threads.
+int optimizeRandomSpeciesTrees(const ClArray& geneTrees, SpeciesTree& tree, const GenesTable& table,
+                               const IntMatrix& proximity, const SearchParameters& parameters,
+                               RemoteTries* remote);
+// One random try away from the console and the log file: `outcome.tree`
+// holds the start tree and is optimized in place; the try's console and log
+// text are kept in `outcome`. Any thread may run it.
+void optimizeRandomTry(const ClArray& geneTrees, const SearchParameters& parameters,
+                       TryOutcome& outcome);
 // The log section of the best trees; R is the size of the list (0: unlimited).
 void logOutBestSpeciesTrees(const SpeciesTree& best, const SpeciesTreesArray& list, int R);

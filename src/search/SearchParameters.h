@@ -15,6 +15,9 @@ struct OptimizerParameters {
   bool showProgress = true;               // ShowProgressBar: "#" per pass
   bool orderBranches = true;              // OrderSpeciesTreesBranches after the passes
   bool warnAmbiguousTransitions = false;  // WarnAmbiguousTransitions, in the log
+  // Threads that share out the gene trees when a rearrangement is priced
+  // (from NumberOfThreads); the costs do not depend on it.
+  int pricingThreads = 1;
 };
 
 // How a random species tree is drawn.
@@ -34,5 +37,8 @@ struct SearchParameters {
   bool showInjections = true;  // ShowInjections: InjectOnly writes the injections
   bool defineLengths = false;  // DefineLengthsOnSpeciesTree
   bool beepOnNewMinimum = false;
+  // Threads that optimize random tries side by side (NumberOfThreads, resolved:
+  // at least 1). The output does not depend on it.
+  int threads = 1;
   String resultFileName = "Result.ph";
 };

@@ -31,6 +31,7 @@ void setDefaultGlobalSettings() {
   g.add(IntegerSetting("NeighbourhoodRadius", 5));
   g.add(IntegerSetting("NumberOfRandomSpeciesTrees", 0));
   g.add(IntegerSetting("NumberOfResultSpeciesTrees", 0));
+  g.add(IntegerSetting("NumberOfThreads", 0));
   g.add(IntegerSetting("RandomNumberSeed", 0));
 
   g.add(StringSetting("BadGenesFileName", "BadGenes.txt"));
@@ -154,7 +155,7 @@ void readGlobalSettings(std::istream& in, const String& fileName,
 }
 
 namespace {
-// Option letter -> key of the string setting it overrides; 't' is the integer one.
+// Option letter -> key of the string setting it overrides; 't' and 'j' are the integer ones.
 const char* stringOptionKey(char option) {
   switch (option) {
     case 's':
@@ -169,6 +170,17 @@ const char* stringOptionKey(char option) {
       return "ResultFileName";
     case 'L':
       return "LogFileName";
+    default:
+      return nullptr;
+  }
+}
+
+const char* integerOptionKey(char option) {
+  switch (option) {
+    case 't':
+      return "NumberOfRandomSpeciesTrees";
+    case 'j':
+      return "NumberOfThreads";
     default:
       return nullptr;
   }
@@ -193,16 +205,20 @@ Settings readCommandLineParameters(unsigned argc, const char* const* argv,
     String value = option != '\0' ? String(arg + 2).trim() : String();
     if (const char* key = stringOptionKey(option)) {
       result.add(StringSetting(key, value));
-    } else if (option == 't') {
-      const std::string expected =
-          settingTextProblem(IntegerSetting("NumberOfRandomSpeciesTrees", 0), value);
+    } else if (const char* key = integerOptionKey(option)) {
+      const IntegerSetting parsed(key, IntegerSetting::parseInteger(value));
+      std::string expected = settingTextProblem(IntegerSetting(key, 0), value);
+      // A thread count is held to its range here already: it decides how
+      // the run is laid out, and the command line alone names it.
+      if (expected.empty() && option == 'j')
+        expected = settingRangeProblem(parsed);
       if (problems != nullptr && !expected.empty()) {
         problems->push_back(std::string("Ошибка: параметр командной строки ") + arg +
                             ": значение \"" + value.c_str() + "\" недопустимо; " + expected +
                             ".");
         continue;
       }
-      result.add(IntegerSetting("NumberOfRandomSpeciesTrees", IntegerSetting::parseInteger(value)));
+      result.add(parsed);
     } else {
       std::cerr << "Неизвесный параметр " << arg[0];
       if (option != '\0')

@@ -1,3 +1,3 @@
 #include "settings/RunLog.h"
 
-std::ofstream tlog;
+thread_local std::ofstream tlog;

@@ -60,6 +60,7 @@ const Range kRanges[] = {
     {"LocalOptimizationsOrder", 0, 4, "задайте целое число от 0 до 4"},
     {"NumberOfRandomSpeciesTrees", 0, INT_MAX, "задайте 0 или положительное число"},
     {"NumberOfResultSpeciesTrees", 0, INT_MAX, "задайте 0 или положительное число"},
+    {"NumberOfThreads", 0, INT_MAX, "задайте 0 (все ядра процессора) или положительное число"},
 };
 
 }  // namespace

@@ -99,6 +99,10 @@ TEST_F(RunParametersTest, EverySettingReachesItsField) {
       {"DefineLengthsOnSpeciesTree = true",
        [](const RunParameters& p) { return p.search.defineLengths; }},
       {"BeepOnNewMinimum = true", [](const RunParameters& p) { return p.search.beepOnNewMinimum; }},
+      {"NumberOfThreads = 3",
+       [](const RunParameters& p) { return p.search.threads == 3 && p.analysis.threads == 3; }},
+      {"NumberOfThreads = 0",  // every core, and never none
+       [](const RunParameters& p) { return p.search.threads >= 1 && p.analysis.threads >= 1; }},
       {"CheckGeneTrees = false",
        [](const RunParameters& p) { return !p.preparation.checkGeneTrees; }},
       {"MergeOneSpeciesSubtrees = true",

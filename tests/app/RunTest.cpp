@@ -150,6 +150,25 @@ TEST_F(RunSequenceTest, TheLargestListSizeTakesRoomOnlyForTheTreesFound) {
   EXPECT_EQ(timesFoundInAll(file("Result.ph")), 2);
 }
 
+TEST_F(RunSequenceTest, NegativeThreadCountIsRefusedBeforeAnythingIsRead) {
+  struct Case {
+    const char* settingsText;
+    const char* option;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"NumberOfThreads = -1\n", "-t2", "NumberOfThreads = -1"},
+      {"", "-j-4", "-j-4"},
+  };
+  for (const Case& c : cases) {
+    settings(c.settingsText);
+    const ProgramRun r = run({"-t2", c.option});
+    EXPECT_EQ(r.status, kFailureStatus) << c.option;
+    EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("Чтение данных"), std::string::npos) << r.out;
+  }
+}
+
 TEST_F(RunSequenceTest, InjectOnlyWritesTheInjectionsOfTheGivenTree) {
   settings("InjectOnly = true\nLogAllowed = true\n");
   const ProgramRun r = run({"-t5"});  // InjectOnly turns the random search off

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/ClArray.h"
+#include "foundation/WorkerTeam.h"
 #include "injection/CostPlan.h"
 #include "injection/TreeInjector.h"
 #include "support/InjectionTestData.h"
@@ -125,6 +126,39 @@ TEST_F(CostPlanTest, FailsWhenTheImagesAreNotInTheGivenSpeciesTree) {
   EXPECT_TRUE(failed);
   plan.cost(species, failed);
   EXPECT_FALSE(failed);
+  WorkerTeam team(2);
+  EXPECT_EQ(plan.cost(other, failed, team), -1.0L);
+  EXPECT_TRUE(failed);
+}
+
+// Shared out among threads, in ranges that split the trees unevenly or leave
+// a thread without a tree, the cost is the one-thread cost bit for bit.
+TEST_F(CostPlanTest, SharedOutPricingEqualsTheOneThreadCostExactly) {
+  const PlanCase& c = kPlanCases[1];
+  set(c.costRatio);
+  RandomGeneFamilies random(c.seed);
+  SpeciesTree species;
+  random.speciesTree(species, c.species);
+  ClArray geneTrees;
+  for (int t = 0; t < c.trees; ++t)
+    geneTrees.add(*random.geneTree(c.leaves, c.species, c.maxChildren, "g" + std::to_string(t)));
+  TreeInjector injector(geneTrees, species);
+  ASSERT_GE(injector.inject(), 0.0L);
+  CostPlan plan;
+  ASSERT_TRUE(plan.build(injector));
+  for (const int threads : {2, 3, 70}) {  // 70: more than trees, more than the parts kept
+    SCOPED_TRACE(std::to_string(threads) + " threads");
+    WorkerTeam team(threads);
+    for (int round = 0; round < 20; ++round) {
+      random.rearrange(species);
+      bool failedAlone = true;
+      bool failedShared = true;
+      const long double alone = plan.cost(species, failedAlone);
+      ASSERT_EQ(plan.cost(species, failedShared, team), alone) << "round " << round;
+      ASSERT_FALSE(failedAlone);
+      ASSERT_FALSE(failedShared);
+    }
+  }
 }
 
 }  // namespace

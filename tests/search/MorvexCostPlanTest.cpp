@@ -1,5 +1,6 @@
-// The optimizer prices its rearrangements with a CostPlan; it must take
-// exactly the decisions it takes when every price is a full injection.
+// The optimizer prices its rearrangements with a CostPlan, on one thread or
+// shared out among several; it must take exactly the decisions it takes when
+// every price is a full injection.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -35,9 +36,18 @@ class MorvexCostPlanTest : public DefaultSettingsTest {
 
   // Optimizes a copy of `start`; checks on the way that the injections' node
   // fields describe the final tree as a fresh injection does.
-  static Outcome optimize(const ClArray& geneTrees, const SpeciesTree& start, bool usePlan) {
+  // `pricingThreads` share out the plan's gene trees.
+  static Outcome optimize(const ClArray& geneTrees, const SpeciesTree& start, bool usePlan,
+                          int pricingThreads = 1) {
     SpeciesTree tree(start);
-    Morvex morvex(geneTrees, tree);
+    OptimizerParameters parameters{
+        InjectionParameters{globalSettings.getRealSettingValue("CostRatio")},
+        globalSettings.getIntegerSettingValue("LocalOptimizationsOrder"),
+        false,
+        globalSettings.getBooleanSettingValue("OrderSpeciesTreesBranches"),
+        false,
+        pricingThreads};
+    Morvex morvex(geneTrees, tree, parameters);
     morvex.setCostPlanUse(usePlan);
     Outcome outcome{morvex.maximize(), text(tree), 0.0L};
     TreeInjector fresh(geneTrees, tree);
@@ -65,10 +75,14 @@ TEST_F(MorvexCostPlanTest, EveryOrderEndsInTheSameTreeAfterTheSamePassesWithAndW
       set("LocalOptimizationsOrder = " + std::to_string(order));
       const Outcome full = optimize(geneTrees, start, false);
       const Outcome planned = optimize(geneTrees, start, true);
+      const Outcome shared = optimize(geneTrees, start, true, 3);
       ASSERT_GT(full.passes, 0) << "the data must give the optimizer something to do";
       EXPECT_EQ(planned.passes, full.passes);
       EXPECT_EQ(planned.tree, full.tree);
       EXPECT_EQ(planned.cost, full.cost);
+      EXPECT_EQ(shared.passes, full.passes);
+      EXPECT_EQ(shared.tree, full.tree);
+      EXPECT_EQ(shared.cost, full.cost);
     }
   }
 }

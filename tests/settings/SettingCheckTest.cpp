@@ -80,6 +80,8 @@ TEST(SettingCheckTest, RangesOfTheKeysThatHaveOne) {
       {"LocalOptimizationsOrder = -1", false},
       {"NumberOfRandomSpeciesTrees = -3", false},
       {"NumberOfResultSpeciesTrees = -1", false},
+      {"NumberOfThreads = 0", true},  // all processor cores
+      {"NumberOfThreads = -2", false},
       {"NeighbourhoodRadius = -1", true},  // admits no neighbour, still meaningful
       {"RandomNumberSeed = -12345", true},
   };
@@ -136,6 +138,20 @@ TEST(SettingCheckTest, CommandLineCountMustBeAWholeNumber) {
   EXPECT_NE(problems[0].find("-tabc"), std::string::npos) << problems[0];
   EXPECT_EQ(parsed.getIntegerSettingValue("NumberOfRandomSpeciesTrees"), 12);
   EXPECT_EQ(parsed.getStringSettingValue("GeneTreesFileName"), "Trees.gt");
+}
+
+// A negative thread count on the command line is refused as the line is read,
+// naming the option and the value, and never reaches the settings.
+TEST(SettingCheckTest, CommandLineThreadCountMustNotBeNegative) {
+  const char* argv[] = {"morvex", "-j-3", "-j2x", "-t4"};
+  std::vector<std::string> problems;
+  const Settings parsed = readCommandLineParameters(4, argv, &problems);
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_NE(problems[0].find("-j-3: значение \"-3\""), std::string::npos) << problems[0];
+  EXPECT_NE(problems[0].find("все ядра"), std::string::npos) << problems[0];
+  EXPECT_NE(problems[1].find("-j2x"), std::string::npos) << problems[1];
+  EXPECT_EQ(parsed.find("NumberOfThreads"), nullptr);
+  EXPECT_EQ(parsed.getIntegerSettingValue("NumberOfRandomSpeciesTrees"), 4);
 }
 
 }  // namespace

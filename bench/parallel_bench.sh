@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# parallel_bench.sh [BUILD_DIR] - the three jobs of the thread targets, each run
+# with -j1 and -j2 on generated data: wall time, processor time (user + system),
+# peak memory, the speed-up and the memory ratio; and a check that both thread
+# counts wrote the same bytes. Prints the machine load before each job, since
+# on a shared machine the wall times depend on it.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=${1:-build/release}
+morvex=$(cd "$build" && pwd)/morvex
+work=$(mktemp -d /tmp/morvex-parallel.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+
+# job NAME SPECIES FAMILIES SETTINGS ARGS
+job() {
+  local name=$1 species=$2 families=$3 settings=$4 args=$5
+  python3 "$here/make_data.py" --species "$species" --families "$families" --seed 7 --out "$work/$name/data"
+  echo "== $name: $species species, $families gene trees, $args (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+  local wall=() mem=()
+  for j in 1 2; do
+    local dir="$work/$name/j$j"
+    mkdir -p "$dir"
+    cp "$work/$name/data/"* "$dir/"
+    printf '%s\n' "$settings" > "$dir/Morvex.set"
+    (cd "$dir" && /usr/bin/time -f "%e %U %S %M" -o ../time$j "$morvex" $args -j$j > stdout 2> stderr)
+    read -r w u s m < "$work/$name/time$j"
+    printf '   -j%d: %6.2f s wall, %6.2f s processor, %7d KB peak\n' "$j" "$w" "$(awk "BEGIN{print $u + $s}")" "$m"
+    wall+=("$w"); mem+=("$m")
+  done
+  awk -v w1="${wall[0]}" -v w2="${wall[1]}" -v m1="${mem[0]}" -v m2="${mem[1]}" \
+    'BEGIN { printf "   speed-up %.2f, memory ratio %.2f\n", w1 / w2, m2 / m1 }'
+  if diff -r -x time1 -x time2 "$work/$name/j1" "$work/$name/j2" > /dev/null; then
+    echo "   -j1 and -j2 wrote the same bytes"
+  else
+    echo "   DIFFERENT OUTPUT between -j1 and -j2"; exit 1
+  fi
+}
+
+job random 30 300 "RandomNumberSeed = 1" "-t8"
+job given 40 400 "LocalOptimizationsOrder = 0" ""
+job analysis 30 2000 "InjectOnly = true
+LookForBadGenes = true" ""
