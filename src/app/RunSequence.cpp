@@ -9,6 +9,7 @@
 #include "app/RunParameters.h"
 #include "app/Startup.h"
 #include "foundation/IntMatrix.h"
+#include "foundation/Texts.h"
 #include "input/FileOpening.h"
 #include "input/GenesTable.h"
 #include "input/LeafNameSpecies.h"
@@ -129,7 +130,7 @@ bool leafSpeciesRule(const RunParameters& run, LeafNameSpecies& rule) {
 // and, for a given-tree run, the species tree. 0 or -1.
 int readInput(RunData& data, const RunParameters& run, const LeafNameSpecies& leafSpecies,
               bool logSwitch) {
-  std::cout << "Чтение данных... " << std::flush;
+  std::cout << text(TextId::ReadingData) << std::flush;
   data.table.excludedGenes = run.genesToExclude;
   if (!leafSpecies.used() && readGenesTable(run.files.genesTable, data.table) == -1) {
     std::cerr << "Неудача при вводе таблицы генов." << std::endl;

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+// Every text the user sees (console, help, log, report, event files) is named
+// here and written once per language in CatalogueRu.cpp and CatalogueEn.cpp.
+// The code asks for a text by its id, so a translation never touches the code
+// and a missing entry is caught by a test, not by a user.
+//
+// Ids are grouped by the folder that prints them; each group is kept apart so
+// that additions to different groups never touch the same lines.
+enum class TextId : uint16_t {
+  // app
+  ReadingData,
+
+  // settings
+
+  // options and help
+
+  // input
+
+  // preparation of the gene trees
+
+  // search
+
+  // progress line
+
+  // injection
+
+  // output
+
+  // trees
+
+  // analysis and report
+
+  Count  // not a text: the number of ids
+};
+
+enum class Language { Russian, English };
+
+// The character set of what the program writes. Russian texts are KOI8-R in
+// the binary; under UTF-8 they are converted on the way out.
+enum class TextEncoding { Koi8r, Utf8 };
+
+// KOI8-R bytes as UTF-8; ASCII passes unchanged.
+std::string koi8ToUtf8(const std::string& koi8);
+
+// Chosen once at start-up, before any thread is started; Russian by default.
+void setLanguage(Language language);
+Language currentLanguage();
+
+// The text of `id` in the current language. Russian texts are KOI8-R bytes
+// (the sources are compiled to that character set), English ones ASCII.
+const char* text(TextId id);
+const char* text(TextId id, Language language);
+
+// A text with its placeholders {1}..{9} replaced by the arguments in order,
+// each written as `<<` writes it to a fresh stream (so a number reads as it
+// did when it was printed in place). A placeholder may appear in any order or
+// more than once; an unknown one stays as it is.
+std::string substitute(const char* pattern, const std::string* values, int count);
+
+template <typename T>
+std::string asText(const T& value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
+
+template <typename... Args>
+std::string textf(TextId id, const Args&... args) {
+  const std::string values[] = {std::string(), asText(args)...};
+  return substitute(text(id), values + 1, static_cast<int>(sizeof...(args)));
+}
+
+// The catalogue of one language, as the tests check it: every id once, and
+// the same placeholders in every language.
+struct CatalogueEntry {
+  TextId id;
+  const char* text;
+};
+struct Catalogue {
+  const CatalogueEntry* entries;
+  int size;
+};
+Catalogue catalogue(Language language);
