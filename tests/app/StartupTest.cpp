@@ -223,8 +223,9 @@ TEST_F(StartupTest, BadSettingValuesStopTheRunAndTouchNoFile) {
       expectedFiles.insert(expectedFiles.begin(), "Morvex.set");
     EXPECT_EQ(filesIn(work), expectedFiles) << c.named;
     EXPECT_EQ(readWholeFile(work.file("kept.ph")), "((A,B),C)cost_1x1;\n");
-    if (!c.fileLine.empty())
+    if (!c.fileLine.empty()) {
       EXPECT_EQ(readWholeFile(work.file("Morvex.set")), settings);
+    }
   }
 }
 
