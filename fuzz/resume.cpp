@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Quiet.h"
+#include "app/RunParameters.h"
 #include "foundation/ClArray.h"
 #include "foundation/IntMatrix.h"
 #include "input/GenesTable.h"
@@ -36,6 +37,7 @@ struct Data {
   GenesTable table;
   SpeciesTree start;
   IntMatrix* proximity = nullptr;
+  SearchParameters search;
   std::filesystem::path dir;
   std::string results;
 };
@@ -74,6 +76,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   set("ResumeCalculations = true");
   set("NumberOfRandomSpeciesTrees = 0");
   set("ResultFileName = " + data->results);
+  data->search = runParameters(globalSettings).search;
 
   std::istringstream trees(kGeneTrees);
   std::istringstream table(kGenesTable);
@@ -100,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   {
     const Quiet quiet;
     SpeciesTree tree(data->start);
-    optimizeRandomSpeciesTrees(data->geneTrees, tree, data->table, *data->proximity);
+    optimizeRandomSpeciesTrees(data->geneTrees, tree, data->table, *data->proximity, data->search);
   }
   // The results file and any backups of a damaged one go, so that every
   // input starts from the same folder.

@@ -14,7 +14,7 @@
 #include "foundation/ClArray.h"
 #include "input/TreeParser.h"
 #include "output/TreePrinter.h"
-#include "search/OptimizationRuns.h"
+#include "search/ResultsFile.h"
 #include "trees/SpeciesTree.h"
 
 namespace {
