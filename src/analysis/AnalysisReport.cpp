@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <ostream>
 #include <string>
@@ -13,53 +14,58 @@
 #include "analysis/GeneWithCost.h"
 #include "analysis/Gistogram.h"
 #include "analysis/ReportPictures.h"
+#include "analysis/ReportTexts.h"
 #include "injection/TreeInjection.h"
 #include "trees/TreeWalk.h"
 
 namespace {
 
-const char* const kPageHead =
-    "<html>\n<head>\n<meta http-equiv='Content-Type' content='text/html; charset=koi8-r'>\n"
-    "<title>Списки информации о генах и COG'ах</title>\n</head>\n<body>\n";
+const char* const kKoi8rMeta =
+    "<meta http-equiv='Content-Type' content='text/html; charset=koi8-r'>\n";
+const char* const kUtf8Meta = "<meta charset=\"utf-8\">\n";
 const char* const kPageFoot = "\n</body>\n</html>";
 const char* const kTableOpen =
     "<table align='center' bgcolor='#808080' cellspacing='1' cellpadding='2'>\n";
-const char* const kGeneHeaderRow =
-    "  <tr bgcolor='#C0C0C0'><th>имя гена</th><th>имя вида</th><th>имя ДГ</th>"
-    "<th>ПЦВ (%)</th><th>p-value ПЦВ</th><th>длина</th><th>рас-<br>сеи-<br>вание</th>"
-    "<th>p-value рас-<br>сеи-<br>вания</th><th>откл-е<br>от ср.<br>ЦВ по<br>дереву</th>"
-    "<th>соседи </th></tr>\n";
 const char* const kRowOpen = "  <tr bgcolor='#FFFFFF'>";
 const char* const kRowClose = "</tr>\n";
 
 const int kNumberOfParts = 8;
-const char* const kTitles[kNumberOfParts] = {
-    "Раздел 0. Средние величины ПпЦВ внутри ДдГ.",
-    "Раздел 1. &quot;Сквозной&quot; список ПпЦВ.",
-    "Раздел 2. Список ПпЦВ, сгруппированых по ДдГ.",
-    "Раздел 3. Список ПпЦВ, сгруппированых по видам.",
-    "Раздел 4. Статистика по ценам вложения ДдГ.",
-    "Раздел 5. Статистика по ПпЦВ и рассеиванию в разных ДдГ.",
-    "Раздел 6. Гистограммы распределения ЦВ в ДГ.",
-    "Приложение A. Условные обозначения и сокращения.",
+const TextId kTitles[kNumberOfParts] = {
+    TextId::ReportPart0Title, TextId::ReportPart1Title,    TextId::ReportPart2Title,
+    TextId::ReportPart3Title, TextId::ReportPart4Title,    TextId::ReportPart5Title,
+    TextId::ReportPart6Title, TextId::ReportAppendixTitle,
 };
 
-const char* const kAbbreviations[] = {
-    "ЦВ - цена вложения",
-    "ЦцВв - цены вложений",
-    "ПЦВ - приращение цены вложения",
-    "ПпЦВ - приращения цены вложения",
-    "ДВ - дерево видов",
-    "ДдВ - деревья видов",
-    "ДГ - дерево генов (белков)",
-    "ДдГ - деревья генов (белков)",
-    "СКО - среднеквадратичное отклонение",
+const TextId kAbbreviations[] = {
+    TextId::AbbreviationCost,        TextId::AbbreviationCosts,
+    TextId::AbbreviationCostDelta,   TextId::AbbreviationCostDeltas,
+    TextId::AbbreviationSpeciesTree, TextId::AbbreviationSpeciesTrees,
+    TextId::AbbreviationGeneTree,    TextId::AbbreviationGeneTrees,
+    TextId::AbbreviationDeviation,
 };
+
+// Header cells, each text followed by `close` ("</th>" or " </th>").
+void writeHeaderCells(std::ostream& os, const ReportTexts& t, std::initializer_list<TextId> ids,
+                      const char* close) {
+  for (const TextId id : ids) os << "<th>" << t(id) << close;
+}
+
+void writeGeneHeaderRow(std::ostream& os, const ReportTexts& t) {
+  os << "  <tr bgcolor='#C0C0C0'>";
+  writeHeaderCells(os, t,
+                   {TextId::ColumnGeneName, TextId::ColumnSpeciesName, TextId::ColumnTreeName,
+                    TextId::ColumnCostDeltaPercent, TextId::ColumnCostDeltaPValue,
+                    TextId::ColumnLength, TextId::ColumnDispersion, TextId::ColumnDispersionPValue,
+                    TextId::ColumnDeviationFromTreeMean},
+                   "</th>");
+  writeHeaderCells(os, t, {TextId::ColumnNeighbours}, " </th>");
+  os << "</tr>\n";
+}
 
 // Anchor of part k and its heading, which links back to the contents.
-void writePartStart(std::ostream& os, int k) {
+void writePartStart(std::ostream& os, const ReportTexts& t, int k) {
   os << "\n<p><hr><a name='part" << k << "'></a>\n";
-  os << "<center><h2><a href='#contents'>" << kTitles[k] << "</a></h2></center>\n";
+  os << "<center><h2><a href='#contents'>" << t(kTitles[k]) << "</a></h2></center>\n";
 }
 
 void writeGeneRow(std::ostream& os, const GeneWithCost& gene) {
@@ -97,8 +103,8 @@ MeanAndDeviation meanAndDeviation(const Values& values) {
   return result;
 }
 
-void writeSummaryRow(std::ostream& os, const char* label, double value) {
-  os << "  <tr><td>" << label << value << " </td></tr>\n";
+void writeSummaryRow(std::ostream& os, const std::string& label, double value) {
+  os << "  <tr><td>" << label << "</td><td>" << value << " </td></tr>\n";
 }
 
 // The gene lists of the report, gathered in one walk over the sorted genes:
@@ -136,37 +142,41 @@ void writeGeneRows(std::ostream& os, const AnalysisResults& results,
   for (int i : indices) writeGeneRow(os, geneAt(results, i));
 }
 
-void writeSection1(std::ostream& os, const AnalysisResults& results, const GeneLists& lists) {
-  writePartStart(os, 1);
-  os << kTableOpen << kGeneHeaderRow;
+void writeSection1(std::ostream& os, const ReportTexts& t, const AnalysisResults& results,
+                   const GeneLists& lists) {
+  writePartStart(os, t, 1);
+  os << kTableOpen;
+  writeGeneHeaderRow(os, t);
   writeGeneRows(os, results, lists.anomalous);
   os << "</table>\n";
 }
 
-void writeSection2(std::ostream& os, const AnalysisResults& results, const GeneLists& lists) {
-  writePartStart(os, 2);
-  os << kTableOpen << kGeneHeaderRow;
-  for (int t = 1; t <= results.numberOfTrees(); ++t) {
+void writeSection2(std::ostream& os, const ReportTexts& t, const AnalysisResults& results,
+                   const GeneLists& lists) {
+  writePartStart(os, t, 2);
+  os << kTableOpen;
+  writeGeneHeaderRow(os, t);
+  for (int tree = 1; tree <= results.numberOfTrees(); ++tree) {
     os << "  <tr>"
        << "<th colspan='10' bgcolor='#E0E0E0'>"
-       << "<a name='treeNo" << t << "'></a>" << treeLabel(t, injectionAt(results, t - 1).name)
-       << " </th>"
+       << "<a name='treeNo" << tree << "'></a>"
+       << treeLabel(tree, injectionAt(results, tree - 1).name, t) << " </th>"
        << "</tr>\n";
-    writeGeneRows(os, results, lists.anomalousByTree[t]);
+    writeGeneRows(os, results, lists.anomalousByTree[tree]);
   }
   os << "</table>\n";
 }
 
-void writeSection3(std::ostream& os, const AnalysisResults& results, const GeneLists& lists) {
-  writePartStart(os, 3);
-  os << kTableOpen << kGeneHeaderRow;
+void writeSection3(std::ostream& os, const ReportTexts& t, const AnalysisResults& results,
+                   const GeneLists& lists) {
+  writePartStart(os, t, 3);
+  os << kTableOpen;
+  writeGeneHeaderRow(os, t);
   const int species = results.genesTable != nullptr ? results.genesTable->count() : 0;
   for (int e = 0; e < species; ++e) {
     const String& s = results.genesTable->element(e).species;
     os << "  <tr><th colspan='10' bgcolor='#E0E0E0'>"
-       << "<a name=spec_" << s << "></a>"
-       << "Вид &laquo;" << s << "&raquo;"
-       << " </th></tr>\n";
+       << "<a name=spec_" << s << "></a>" << t.format(TextId::SpeciesRow, s) << " </th></tr>\n";
     const auto found = lists.anomalousBySpecies.find(s.c_str());
     if (found != lists.anomalousBySpecies.end())
       writeGeneRows(os, results, found->second);
@@ -221,8 +231,8 @@ std::vector<int> sortedPositions(const AnalysisResults& results) {
   return positions;
 }
 
-void writeSection4(std::ostream& os, const AnalysisResults& results) {
-  writePartStart(os, 4);
+void writeSection4(std::ostream& os, const ReportTexts& t, const AnalysisResults& results) {
+  writePartStart(os, t, 4);
   const int m = results.numberOfTrees();
   std::vector<double> costs;
   std::vector<double> norms;
@@ -234,16 +244,18 @@ void writeSection4(std::ostream& os, const AnalysisResults& results) {
   const MeanAndDeviation cost = meanAndDeviation(costs);
   const MeanAndDeviation norm = meanAndDeviation(norms);
   os << "<table align='center'>\n";
-  writeSummaryRow(os, "Средняя ЦВ ДдГ: </td><td>", cost.mean);
-  writeSummaryRow(os, "Несмещённая дисперсия ЦцВ ДдГ: </td><td>", cost.deviation);
-  writeSummaryRow(os, "Средняя нормированная ЦВ ДдГ: </td><td>", norm.mean);
-  writeSummaryRow(os, "Несмещённая дисперсия нормированых ЦцВ ДдГ: </td><td>", norm.deviation);
-  os << "</table>\n<p>\n"
-     << kTableOpen << "<tr bgcolor='#FFFFFF'>"
-     << "<th>No<br>ДГ </th><th>имя ДГ </th><th>No<br>по<br>ЦВ </th><th>ЦВ </th>"
-        "<th>число<br>генов </th><th>нормир.<br>ЦВ ДГ </th><th>откл. ЦВ<br>ДГ от ср. </th>"
-        "<th>тоже / &sigma; </th><th>среднее<br>разбегание </th>"
-     << "</tr>\n";
+  writeSummaryRow(os, t(TextId::MeanCostOfTrees), cost.mean);
+  writeSummaryRow(os, t(TextId::DeviationOfCosts), cost.deviation);
+  writeSummaryRow(os, t(TextId::MeanNormalizedCost), norm.mean);
+  writeSummaryRow(os, t(TextId::DeviationOfNormalizedCosts), norm.deviation);
+  os << "</table>\n<p>\n" << kTableOpen << "<tr bgcolor='#FFFFFF'>";
+  writeHeaderCells(os, t,
+                   {TextId::ColumnTreeNumberShort, TextId::ColumnTreeName, TextId::ColumnRankByCost,
+                    TextId::ColumnCost, TextId::ColumnNumberOfGenes, TextId::ColumnNormalizedCost,
+                    TextId::ColumnNormalizedCostDeviation,
+                    TextId::ColumnNormalizedCostDeviationInSigmas, TextId::ColumnMeanSpread},
+                   " </th>");
+  os << "</tr>\n";
   const std::vector<int> positions = sortedPositions(results);
   for (int i = 0; i < m; ++i) {
     const TreeInjection& injection = injectionAt(results, i);
@@ -278,26 +290,21 @@ TreeMeans treeMeans(const AnalysisResults& results) {
   return {meanAndDeviation(dispersions), meanAndDeviation(costDeltas)};
 }
 
-void writeSection5(std::ostream& os, const AnalysisResults& results) {
-  writePartStart(os, 5);
+void writeSection5(std::ostream& os, const ReportTexts& t, const AnalysisResults& results) {
+  writePartStart(os, t, 5);
   const TreeMeans means = treeMeans(results);
   os << "<table align='center'>\n";
-  writeSummaryRow(os, "Среднее (среднего рассеивания) по всем ДдГ: </td><td>",
-                  means.dispersion.mean);
-  writeSummaryRow(os, "Несмещённая дисперсия среднего рассеивания: </td><td>",
-                  means.dispersion.deviation);
-  writeSummaryRow(os, "Среднее (среднего ПпЦВ по ДГ) по всем ДдГ: </td><td>", means.costDelta.mean);
-  writeSummaryRow(os, "Несмещённая дисперсия среднего ПпЦВ ДГ: </td><td>",
-                  means.costDelta.deviation);
-  os << "</table>\n<p>\n"
-     << kTableOpen << "  <tr bgcolor='#C0C0C0'>"
-     << "<th>No. ДГ </th>"
-     << "<th>имя ДГ </th>"
-     << "<th>среднее<br>рассеи-<br>вание </th>"
-     << "<th>p-value<br>среднего<br>рассеи-<br>вания </th>"
-     << "<th>среднее<br>ПЦВ </th>"
-     << "<th>p-value<br>среднего<br>ПЦВ </th>"
-     << "</tr>\n";
+  writeSummaryRow(os, t(TextId::MeanOfMeanDispersions), means.dispersion.mean);
+  writeSummaryRow(os, t(TextId::DeviationOfMeanDispersions), means.dispersion.deviation);
+  writeSummaryRow(os, t(TextId::MeanOfMeanCostDeltas), means.costDelta.mean);
+  writeSummaryRow(os, t(TextId::DeviationOfMeanCostDeltas), means.costDelta.deviation);
+  os << "</table>\n<p>\n" << kTableOpen << "  <tr bgcolor='#C0C0C0'>";
+  writeHeaderCells(os, t,
+                   {TextId::ColumnTreeNumber, TextId::ColumnTreeName, TextId::ColumnMeanDispersion,
+                    TextId::ColumnMeanDispersionPValue, TextId::ColumnMeanCostDelta,
+                    TextId::ColumnMeanCostDeltaPValue},
+                   " </th>");
+  os << "</tr>\n";
   for (int i = 0; i < results.trees.count(); ++i) {
     os << kRowOpen;
     results.trees[i]->printOn(os);
@@ -306,27 +313,26 @@ void writeSection5(std::ostream& os, const AnalysisResults& results) {
   os << "</table>\n";
 }
 
-const char* const kTreePictureTitle = "Рисунок. Дерево видов: дупликации и потери на ветвях.";
-
-void writeTreePicture(std::ostream& os, const SpeciesEvents& events) {
+void writeTreePicture(std::ostream& os, const ReportTexts& t, const SpeciesEvents& events) {
   os << "\n<p><hr><a name='speciesTree'></a>\n"
-     << "<center><h2><a href='#contents'>" << kTreePictureTitle << "</a></h2></center>\n"
-     << "<center><h3>Все гены</h3>\n<div style='overflow-x:auto'>\n";
-  writeSpeciesTreeSvg(os, events, 0);
+     << "<center><h2><a href='#contents'>" << t(TextId::TreePictureTitle) << "</a></h2></center>\n"
+     << "<center><h3>" << t(TextId::TreePictureAllGenes)
+     << "</h3>\n<div style='overflow-x:auto'>\n";
+  writeSpeciesTreeSvg(os, events, 0, t);
   os << "</div></center>\n";
   if (events.anomalousGenes == 0) {
-    os << "<p align='center'>Аномальных генов нет: второй рисунок совпал бы с первым.</p>\n";
+    os << "<p align='center'>" << t(TextId::TreePictureNoAnomalousGenes) << "</p>\n";
     return;
   }
-  os << "<center><h3>Без аномальных генов (удалено " << events.anomalousGenes
-     << ")</h3>\n<div style='overflow-x:auto'>\n";
-  writeSpeciesTreeSvg(os, events, 1);
+  os << "<center><h3>" << t.format(TextId::TreePictureWithoutAnomalousGenes, events.anomalousGenes)
+     << "</h3>\n<div style='overflow-x:auto'>\n";
+  writeSpeciesTreeSvg(os, events, 1, t);
   os << "</div></center>\n";
 }
 
-void writeSection6(std::ostream& os, const AnalysisResults& results, const GeneLists& lists,
-                   bool pictures) {
-  writePartStart(os, 6);
+void writeSection6(std::ostream& os, const ReportTexts& t, const AnalysisResults& results,
+                   const GeneLists& lists, bool pictures) {
+  writePartStart(os, t, 6);
   // One range for all trees, over the non-positive cost increments.
   double min = 0.0;
   double max = 0.0;
@@ -343,15 +349,15 @@ void writeSection6(std::ostream& os, const AnalysisResults& results, const GeneL
     if (delta > max)
       max = delta;
   }
-  for (int t = 1; t <= results.numberOfTrees(); ++t) {
+  for (int tree = 1; tree <= results.numberOfTrees(); ++tree) {
     os << "<center><table width='90%' bgcolor='#E0E0E0'><tr><th>\n"
-       << treeLabel(t, injectionAt(results, t - 1).name) << "</th></tr>\n";
+       << treeLabel(tree, injectionAt(results, tree - 1).name, t) << "</th></tr>\n";
     Gistogram histogram(min, max, 16);
-    for (int i : lists.nonPositiveByTree[t]) histogram.addValue(geneAt(results, i).costDelta);
+    for (int i : lists.nonPositiveByTree[tree]) histogram.addValue(geneAt(results, i).costDelta);
     os << "<tr><td>\n";
     if (pictures) {
       os << "<center>\n";
-      writeHistogramSvg(os, histogram);
+      writeHistogramSvg(os, histogram, t);
       os << "</center>\n    N=" << histogram.numberOfValues << ", min=" << String(min, 4)
          << ", max=" << String(max, 4) << ".\n";
     } else {
@@ -363,23 +369,25 @@ void writeSection6(std::ostream& os, const AnalysisResults& results, const GeneL
   }
 }
 
-void writeAppendix(std::ostream& os) {
-  writePartStart(os, 7);
+void writeAppendix(std::ostream& os, const ReportTexts& t) {
+  writePartStart(os, t, 7);
   SrtArray abbreviations;
-  for (const char* text : kAbbreviations) abbreviations.add(String(text));
+  for (const TextId id : kAbbreviations) abbreviations.add(String(t(id).c_str()));
   os << "<ul>\n";
   for (int i = 0; i < abbreviations.count(); ++i)
     os << "  <li>" << *abbreviations.at<String>(i) << "</li>\n";
   os << "</ul>\n";
 }
 
-void writeSimpleTable1(std::ostream& os, const AnalysisResults& results, const GeneLists& lists) {
-  os << "\n<h2>Таблица 1. Распределение артефактных генов по КОГам</h2>\n"
+void writeSimpleTable1(std::ostream& os, const ReportTexts& t, const AnalysisResults& results,
+                       const GeneLists& lists) {
+  os << "\n<h2>" << t(TextId::SimpleTable1Title) << "</h2>\n"
      << "<table border>\n"
-     << "  <tr><th>КОГ </th><th>ген </th><th>вид </th><th>-F<sub>g</sub> </th>"
-        "<th>R<sub>g</sub> </th></tr>\n";
-  for (int t = 1; t <= results.numberOfTrees(); ++t) {
-    for (int i : lists.anomalousByTree[t]) {
+     << "  <tr>";
+  writeHeaderCells(os, t, {TextId::ColumnCog, TextId::ColumnGene, TextId::ColumnSpecies}, " </th>");
+  os << "<th>-F<sub>g</sub> </th><th>R<sub>g</sub> </th></tr>\n";
+  for (int tree = 1; tree <= results.numberOfTrees(); ++tree) {
+    for (int i : lists.anomalousByTree[tree]) {
       const GeneWithCost& gene = geneAt(results, i);
       os << "  <tr>"
          << "<td>" << gene.treeName << " </td>"
@@ -394,13 +402,12 @@ void writeSimpleTable1(std::ostream& os, const AnalysisResults& results, const G
   os << "</table>\n";
 }
 
-void writeSimpleTable2(std::ostream& os, const AnalysisResults& results) {
-  os << "\n<h2>Таблица 2. КОГи в порядке убывания &lt;R<sub>g</sub>&gt;</h2>\n"
+void writeSimpleTable2(std::ostream& os, const ReportTexts& t, const AnalysisResults& results) {
+  os << "\n<h2>" << t(TextId::SimpleTable2Title) << "</h2>\n"
      << "<table border>\n"
-     << "  <tr>"
-     << "<th>No. ДГ </th>"
-     << "<th>имя ДГ </th>"
-     << "<th>-&lt;F<sub>g</sub>&gt; </th>"
+     << "  <tr>";
+  writeHeaderCells(os, t, {TextId::ColumnTreeNumber, TextId::ColumnTreeName}, " </th>");
+  os << "<th>-&lt;F<sub>g</sub>&gt; </th>"
      << "<th>&lt;R<sub>g</sub>&gt; </th>"
      << "</tr>\n";
   for (int i = 0; i < results.trees.count(); ++i) {
@@ -417,40 +424,39 @@ void writeSimpleTable2(std::ostream& os, const AnalysisResults& results) {
 
 }  // namespace
 
-String treeLabel(int treeNumber, const String& treeName) {
-  String label(treeNumber);
-  label += "-е ДГ";
-  if (treeName.length() > 0) {
-    label += ": &laquo;";
-    label += treeName;
-    label += "&raquo;";
-  }
-  return label;
+String treeLabel(int treeNumber, const String& treeName, const ReportTexts& texts) {
+  if (treeName.length() == 0)
+    return String(texts.format(TextId::TreeLabel, treeNumber).c_str());
+  return String(texts.format(TextId::NamedTreeLabel, treeNumber, treeName).c_str());
 }
 
-void writeReportBeginning(std::ostream& os, const String& fileName, bool simpleMode,
-                          bool pictures) {
-  os << kPageHead << "\n";
+void writeReportBeginning(std::ostream& os, const String& fileName, bool simpleMode, bool pictures,
+                          TextEncoding encoding) {
+  const ReportTexts t(encoding);
+  os << "<html>\n<head>\n"
+     << (encoding == TextEncoding::Utf8 ? kUtf8Meta : kKoi8rMeta) << "<title>"
+     << t(TextId::ReportTitle) << "</title>\n</head>\n<body>\n"
+     << "\n";
   if (simpleMode)
     return;
   os << "<a name='begining'></a>\n"
      << "<center><h1>" << fileName << "</h1></center>\n"
-     << "<p>Это - выходной файл программы Morvex, содержащий различные сведения "
-     << "о соответствии отдельных генов и деревьев генов вложению вцелом.</p>\n"
-     << "<center><h2><a name='contents'>Содержание</a></h2></center>\n"
+     << "<p>" << t(TextId::ReportIntroduction) << "</p>\n"
+     << "<center><h2><a name='contents'>" << t(TextId::ReportContents) << "</a></h2></center>\n"
      << "<ul>\n";
   for (int k = 0; k < kNumberOfParts; ++k) {
     if (pictures && k == kNumberOfParts - 1)
-      os << "  <li><a href='#speciesTree'>" << kTreePictureTitle << "</a>\n";
-    os << "  <li><a href='#part" << k << "'>" << kTitles[k] << "</a>\n";
+      os << "  <li><a href='#speciesTree'>" << t(TextId::TreePictureTitle) << "</a>\n";
+    os << "  <li><a href='#part" << k << "'>" << t(kTitles[k]) << "</a>\n";
   }
   os << "</ul>\n";
-  writePartStart(os, 0);
-  os << kTableOpen << kRowOpen << "<th>No. </th>"
-     << "<th>имя ДГ </th>"
-     << "<th>среднее<br>ПЦВ </th>"
-     << "<th>СКО<br>ПпЦВ </th>"
-     << "</tr>\n";
+  writePartStart(os, t, 0);
+  os << kTableOpen << kRowOpen;
+  writeHeaderCells(os, t,
+                   {TextId::ColumnNumber, TextId::ColumnTreeName, TextId::ColumnMeanCostDelta,
+                    TextId::ColumnCostDeltaSigma},
+                   " </th>");
+  os << "</tr>\n";
 }
 
 void writeReportTreeRow(std::ostream& os, int treeNumber, const String& treeName,
@@ -462,23 +468,24 @@ void writeReportTreeRow(std::ostream& os, int treeNumber, const String& treeName
 }
 
 void writeReportRest(std::ostream& os, const AnalysisResults& results, bool simpleMode,
-                     const SpeciesEvents* pictures) {
+                     const SpeciesEvents* pictures, TextEncoding encoding) {
+  const ReportTexts t(encoding);
   const GeneLists lists = gatherGeneLists(results);
   if (simpleMode) {
-    writeSimpleTable1(os, results, lists);
-    writeSimpleTable2(os, results);
+    writeSimpleTable1(os, t, results, lists);
+    writeSimpleTable2(os, t, results);
     os << kPageFoot;
     return;
   }
   os << "</table>\n";
-  writeSection1(os, results, lists);
-  writeSection2(os, results, lists);
-  writeSection3(os, results, lists);
-  writeSection4(os, results);
-  writeSection5(os, results);
-  writeSection6(os, results, lists, pictures != nullptr);
+  writeSection1(os, t, results, lists);
+  writeSection2(os, t, results, lists);
+  writeSection3(os, t, results, lists);
+  writeSection4(os, t, results);
+  writeSection5(os, t, results);
+  writeSection6(os, t, results, lists, pictures != nullptr);
   if (pictures != nullptr)
-    writeTreePicture(os, *pictures);
-  writeAppendix(os);
+    writeTreePicture(os, t, *pictures);
+  writeAppendix(os, t);
   os << kPageFoot;
 }

@@ -6,11 +6,12 @@
 
 #include "analysis/AnomalyRule.h"
 #include "analysis/GeneWithCost.h"
+#include "foundation/Texts.h"
 #include "output/PlainOutputs.h"
 
 namespace {
 
-std::string text(const String& s) {
+std::string bytesOf(const String& s) {
   return std::string(s.c_str(), s.length());
 }
 
@@ -26,25 +27,21 @@ int writeGenesTable(const AnalysisResults& results, const String& reportFileName
   std::stable_sort(genes.begin(), genes.end(), [](const GeneWithCost* a, const GeneWithCost* b) {
     return a->treeNumber < b->treeNumber;
   });
-  std::string table =
-      "gene\tspecies\ttree_number\ttree\tcost_change\tcost_change_percent\tdispersion\t"
-      "cost_change_p_value\tdispersion_p_value\tanomalous\n";
+  std::string table = std::string(text(TextId::GenesTableColumns)) + "\n";
   for (const GeneWithCost* g : genes) {
-    table += text(g->geneName) + "\t" + text(g->speciesName) + "\t" +
-             std::to_string(g->treeNumber) + "\t" + text(g->treeName) + "\t" +
+    table += bytesOf(g->geneName) + "\t" + bytesOf(g->speciesName) + "\t" +
+             std::to_string(g->treeNumber) + "\t" + bytesOf(g->treeName) + "\t" +
              tableNumber(g->costChange) + "\t" + tableNumber(g->costDelta) + "\t" +
              tableNumber(g->dispersion) + "\t" + tableNumber(g->costDeltaPValue) + "\t" +
-             tableNumber(g->dispersionPValue) + "\t" + (isAnomalous(*g, results.thresholds) ? "yes" : "no") + "\n";
+             tableNumber(g->dispersionPValue) + "\t" +
+             (isAnomalous(*g, results.thresholds) ? "yes" : "no") + "\n";
   }
   const String name = siblingFileName(reportFileName, ".tsv");
   return writeSiblingFile(name, reportFileName, table) ? 0 : -1;
 }
 
 int writeEventsTable(const SpeciesEvents& events, const String& resultFileName) {
-  std::string table =
-      "node\tparent\tname\tspecies\tduplications\tomissions\tlosses\t"
-      "duplications_without_anomalous\tomissions_without_anomalous\tlosses_without_anomalous\t"
-      "gains\n";
+  std::string table = std::string(text(TextId::EventsTableColumns)) + "\n";
   for (const SpeciesNodeEvents& n : events.nodes) {
     std::string species;
     for (const std::string& s : n.species) species += (species.empty() ? "" : ",") + s;

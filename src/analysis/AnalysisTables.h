@@ -6,6 +6,8 @@
 
 // The analysis as tab-separated tables for scripts, beside the report and
 // the event trees. Each returns 0, or -1 when its file cannot be written.
+// Column names and yes/no are the same in every language and ASCII, and
+// names are written as read, so the tables need no conversion under UTF-8.
 
 // BadGenes.tsv (named after the report): one row per gene, in gene-tree
 // order: gene, species, tree, cost change and its percentage, dispersion,

@@ -6,6 +6,7 @@
 
 #include "analysis/AnomalyRule.h"
 #include "analysis/GeneWithCost.h"
+#include "foundation/Texts.h"
 #include "injection/DuplicationsTree.h"
 #include "injection/TreeInjector.h"
 #include "input/FileOpening.h"
@@ -23,8 +24,8 @@ const char* const kSuffixes[] = {
 
 // Echoes the annotated tree to the log (whatever LogAllowed says: the stream
 // simply drops it when no log is open) and writes it to its own file.
-int writeTree(const DuplicationsTree& tree, const char* heading, const String& fileName) {
-  tlog << heading << std::endl;
+int writeTree(const DuplicationsTree& tree, TextId heading, const String& fileName) {
+  tlog << text(heading) << std::endl;
   tree.printOn(tlog);
   tlog << ";" << std::endl;
   AtomicFile file;
@@ -40,14 +41,14 @@ int writeTree(const DuplicationsTree& tree, const char* heading, const String& f
 int writeScenario(DuplicationsTree& tree, const TreeInjector& injector,
                   const std::vector<String>& names, int first, uint32_t& losses) {
   tree.defineNumberOfDuplications(injector);
-  if (writeTree(tree, " 1) Дерево дупликаций:", names[first]) != 0)
+  if (writeTree(tree, TextId::EventsDuplicationsTree, names[first]) != 0)
     return -1;
   tree.defineSumOfDuplications(injector);
-  if (writeTree(tree, " 2) Дерево сумм дупликаций:", names[first + 1]) != 0)
+  if (writeTree(tree, TextId::EventsSumOfDuplicationsTree, names[first + 1]) != 0)
     return -1;
   tree.defineSumOfLosses(injector);
   losses = tree.numberOfDuplications;
-  return writeTree(tree, " 3) Дерево сумм потерь:", names[first + 2]);
+  return writeTree(tree, TextId::EventsSumOfLossesTree, names[first + 2]);
 }
 
 const GeneWithCost* anomalousGene(const SrtArray& genes, int i,
@@ -68,8 +69,8 @@ void countGains(DuplicationsTree& tree, const SrtArray& genes,
       continue;
     const Tree& species = tree.species(gene->speciesName);
     if (&species == &nullTree) {
-      std::cerr << "Вид '" << gene->speciesName << "' гена '" << gene->geneName
-                << "' не найден в дереве видов; его приобретение не учтено." << std::endl;
+      std::cerr << textf(TextId::EventsSpeciesNotInTree, gene->speciesName, gene->geneName)
+                << std::endl;
       continue;
     }
     // Every node of a duplications tree is a DuplicationsTree; the cast is checked anyway.
@@ -110,19 +111,19 @@ int analyseEvolutionaryEvents(const ClArray& geneTrees, const SpeciesTree& speci
   if (names.size() != std::size(kSuffixes))
     return -1;  // a caller's mistake: eventTreeFileNames gives every name
   if (logAllowed())
-    tlog << " * Пишу деревья со статистикой в соответствующие файлы." << std::endl;
+    tlog << text(TextId::EventsWritingTrees) << std::endl;
 
   DuplicationsTree tree(speciesTree);
   TreeInjector injector(geneTrees, tree, parameters.injection);
   injector.inject();
 
-  tlog << std::endl << " * Non-Gain сценарий:" << std::endl;
+  tlog << std::endl << text(TextId::EventsNonGainScenario) << std::endl;
   uint32_t lossesBefore = 0;
   if (writeScenario(tree, injector, names, 0, lossesBefore) != 0)
     return -1;
 
   // The injector's own copies lose the anomalous genes, never the caller's trees.
-  tlog << std::endl << " * Удаляю аномальные гены." << std::endl;
+  tlog << std::endl << text(TextId::EventsRemovingAnomalousGenes) << std::endl;
   int removed = 0;
   for (int i = 0; i < genes.count(); ++i) {
     const GeneWithCost* gene = anomalousGene(genes, i, parameters.thresholds);
@@ -131,8 +132,7 @@ int analyseEvolutionaryEvents(const ClArray& geneTrees, const SpeciesTree& speci
     const int index = gene->treeNumber - 1;
     if (index < 0 || index >= injector.count() ||
         removeGene(injector.injection(index), gene->geneName) != 0) {
-      std::cerr << "Не удаётся удалить ген '" << gene->geneName << "' из дерева генов."
-                << std::endl;
+      std::cerr << textf(TextId::CannotRemoveGene, gene->geneName) << std::endl;
       return -1;
     }
     ++removed;
@@ -140,18 +140,18 @@ int analyseEvolutionaryEvents(const ClArray& geneTrees, const SpeciesTree& speci
   injector.inject();
 
   if (removed == 0) {
-    tlog << std::endl << " * Ни один из генов не был признан аномальным." << std::endl;
+    tlog << std::endl << text(TextId::EventsNoAnomalousGene) << std::endl;
     return 0;
   }
 
-  tlog << " * Аномальные гены удалены из ДдГ (" << removed << ")." << std::endl;
-  tlog << std::endl << " * Gain сценарий:" << std::endl;
+  tlog << textf(TextId::EventsAnomalousGenesRemoved, removed) << std::endl;
+  tlog << std::endl << text(TextId::EventsGainScenario) << std::endl;
   uint32_t lossesAfter = 0;
   if (writeScenario(tree, injector, names, 3, lossesAfter) != 0)
     return -1;
 
   countGains(tree, genes, parameters.thresholds);
-  if (writeTree(tree, " * Дерево приобретений:", names[6]) != 0)
+  if (writeTree(tree, TextId::EventsGainsTree, names[6]) != 0)
     return -1;
 
   // Signed: removing genes may also raise the losses, and an unsigned
@@ -159,7 +159,7 @@ int analyseEvolutionaryEvents(const ClArray& geneTrees, const SpeciesTree& speci
   const double share =
       static_cast<double>(static_cast<int64_t>(lossesBefore) - static_cast<int64_t>(lossesAfter)) /
       removed;
-  tlog << " ! Доля потерь на 1 аномальный ген: " << String(share, 2) << std::endl;
+  tlog << textf(TextId::EventsLossesPerAnomalousGene, String(share, 2)) << std::endl;
   std::cout << "(" << String(share, 2) << ") ";
   return 0;
 }

@@ -13,6 +13,7 @@
 #include "analysis/GTreeWithInfo.h"
 #include "analysis/GeneStatistics.h"
 #include "analysis/SpeciesEvents.h"
+#include "foundation/Texts.h"
 #include "foundation/WorkerPool.h"
 #include "injection/TreeInjector.h"
 #include "input/FileOpening.h"
@@ -57,10 +58,10 @@ int analyseInjections(const ClArray& geneTrees, const SpeciesTree& speciesTree,
   const bool log = logAllowed();
   const double analysisRatio = parameters.injection.costRatio;
   if (log)
-    tlog << std::endl << " * Начинаю анализ вложений." << std::endl;
+    tlog << std::endl << text(TextId::AnalysisStarting) << std::endl;
 
   if (log && parameters.searchCostRatio != analysisRatio)
-    tlog << " * Коэффициент стоимости заменён на " << analysisRatio << "." << std::endl;
+    tlog << text(TextId::AnalysisCostRatioReplaced) << analysisRatio << "." << std::endl;
 
   TreeInjector injector(geneTrees, speciesTree, parameters.injection);
   if (injector.inject() == -1) {
@@ -80,11 +81,11 @@ int analyseInjections(const ClArray& geneTrees, const SpeciesTree& speciesTree,
     return -1;
   std::ostream& report = reportFile.stream();
   if (log)
-    tlog << " * Пишу список ПпЦВ в файл \"" << fileName << "\"." << std::endl;
+    tlog << textf(TextId::AnalysisWritingReport, fileName) << std::endl;
 
   const bool simpleMode = parameters.simpleOutput;
   const bool pictures = !simpleMode && parameters.pictures;
-  writeReportBeginning(report, fileName, simpleMode, pictures);
+  writeReportBeginning(report, fileName, simpleMode, pictures, parameters.encoding);
 
   const std::vector<TreeStatistics> statistics =
       treeStatistics(injector, speciesTree, parameters.radius, parameters.threads);
@@ -104,7 +105,7 @@ int analyseInjections(const ClArray& geneTrees, const SpeciesTree& speciesTree,
   if (pictures &&
       countSpeciesEvents(geneTrees, speciesTree, results.genes, parameters, events) != 0)
     return -1;
-  writeReportRest(report, results, simpleMode, pictures ? &events : nullptr);
+  writeReportRest(report, results, simpleMode, pictures ? &events : nullptr, parameters.encoding);
   if (!commitFile(reportFile))
     return -1;
   if (parameters.lookForBadGenes && writeGenesTable(results, fileName) != 0)

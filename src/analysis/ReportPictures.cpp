@@ -51,7 +51,7 @@ const char* const kFont = "font-family='sans-serif'";
 
 }  // namespace
 
-void writeHistogramSvg(std::ostream& os, const Gistogram& h) {
+void writeHistogramSvg(std::ostream& os, const Gistogram& h, const ReportTexts& t) {
   const int left = 64, right = 16, top = 24, bottom = 72;
   const int plotWidth = 680, plotHeight = 180;
   const int width = left + plotWidth + right, height = top + plotHeight + bottom;
@@ -96,18 +96,21 @@ void writeHistogramSvg(std::ostream& os, const Gistogram& h) {
   os << "  <line x1='" << left << "' y1='" << top + plotHeight << "' x2='" << left + plotWidth
      << "' y2='" << top + plotHeight << "' stroke='black'/>\n";
   os << "  <text x='" << left + plotWidth / 2 << "' y='" << height - 8
-     << "' text-anchor='middle' font-size='12'>Приращение цены вложения при удалении гена "
-        "(ПЦВ), %; подписи - середины интервалов</text>\n";
+     << "' text-anchor='middle' font-size='12'>" << t(TextId::HistogramAxisCostDelta)
+     << "</text>\n";
   os << "  <text x='16' y='" << top + plotHeight / 2 << "' text-anchor='middle' font-size='12' "
-     << "transform='rotate(-90 16 " << top + plotHeight / 2 << ")'>Число генов</text>\n";
+     << "transform='rotate(-90 16 " << top + plotHeight / 2 << ")'>"
+     << t(TextId::HistogramAxisGenes) << "</text>\n";
   if (h.numberOfValues == 0) {
     os << "  <text x='" << left + plotWidth / 2 << "' y='" << top + plotHeight / 2
-       << "' text-anchor='middle' font-size='13' fill='#808080'>нет генов с ПЦВ &lt;= 0</text>\n";
+       << "' text-anchor='middle' font-size='13' fill='#808080'>" << t(TextId::HistogramEmpty)
+       << "</text>\n";
   }
   os << "</svg>\n";
 }
 
-void writeSpeciesTreeSvg(std::ostream& os, const SpeciesEvents& events, int scenario) {
+void writeSpeciesTreeSvg(std::ostream& os, const SpeciesEvents& events, int scenario,
+                         const ReportTexts& t) {
   const std::vector<SpeciesNodeEvents>& nodes = events.nodes;
   if (nodes.empty())
     return;
@@ -145,10 +148,12 @@ void writeSpeciesTreeSvg(std::ostream& os, const SpeciesEvents& events, int scen
   os << "<svg xmlns='http://www.w3.org/2000/svg' width='" << width << "' height='" << height
      << "' viewBox='0 0 " << width << " " << height << "' " << kFont << " font-size='11'>\n";
   os << "  <rect x='0' y='0' width='" << width << "' height='" << height << "' fill='white'/>\n";
-  os << "  <text x='" << left
-     << "' y='16' font-size='12'><tspan fill='#C03020' font-weight='bold'>"
-        "Д</tspan> - дупликации на ветви, <tspan fill='#2050B0' font-weight='bold'>П</tspan> - "
-        "потери (пропуски вида) на ветви</text>\n";
+  os << "  <text x='" << left << "' y='16' font-size='12'><tspan fill='#C03020' font-weight='bold'>"
+     << t(TextId::DuplicationsMark) << "</tspan>" << t(TextId::DuplicationsLegend)
+     << "<tspan fill='#2050B0' font-weight='bold'>" << t(TextId::LossesMark) << "</tspan>"
+     << t(TextId::LossesLegend) << "</text>\n";
+  const std::string duplications = t(TextId::DuplicationsMark) + " ";
+  const std::string losses = t(TextId::LossesMark) + " ";
   for (size_t i = 0; i < nodes.size(); ++i) {
     const SpeciesNodeEvents& n = nodes[i];
     const int x = xOf(n.depth);
@@ -163,9 +168,9 @@ void writeSpeciesTreeSvg(std::ostream& os, const SpeciesEvents& events, int scen
     const double mid = (parentX + x) / 2.0;
     const uint32_t d = n.duplications[scenario], l = n.omissions[scenario];
     os << "  <text x='" << mid << "' y='" << y[i] - 5 << "' text-anchor='middle' fill='"
-       << (d ? "#C03020" : "#B0B0B0") << "'>Д " << d << "</text>\n";
+       << (d ? "#C03020" : "#B0B0B0") << "'>" << duplications << d << "</text>\n";
     os << "  <text x='" << mid << "' y='" << y[i] + 14 << "' text-anchor='middle' fill='"
-       << (l ? "#2050B0" : "#B0B0B0") << "'>П " << l << "</text>\n";
+       << (l ? "#2050B0" : "#B0B0B0") << "'>" << losses << l << "</text>\n";
     if (firstChild[i] < 0) {
       os << "  <text x='" << x + 6 << "' y='" << y[i] + 4 << "' font-size='12'>" << escaped(n.name)
          << "</text>\n";

@@ -5,6 +5,7 @@
 
 #include "analysis/AnomalyRule.h"
 #include "analysis/GeneWithCost.h"
+#include "foundation/Texts.h"
 #include "injection/DuplicationsTree.h"
 #include "injection/TreeInjector.h"
 #include "search/preparation.h"
@@ -78,8 +79,7 @@ int countSpeciesEvents(const ClArray& geneTrees, const SpeciesTree& speciesTree,
     const int index = gene->treeNumber - 1;
     if (index < 0 || index >= injector.count() ||
         removeGene(injector.injection(index), gene->geneName) != 0) {
-      std::cerr << "Не удаётся удалить ген '" << gene->geneName << "' из дерева генов."
-                << std::endl;
+      std::cerr << textf(TextId::CannotRemoveGene, gene->geneName) << std::endl;
       return -1;
     }
     gainedSpecies.emplace_back(gene->speciesName.c_str(), gene->speciesName.length());

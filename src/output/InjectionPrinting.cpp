@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/SrtArray.h"
+#include "foundation/Texts.h"
 #include "injection/DuplicationsTree.h"
 #include "injection/TreeInjection.h"
 #include "injection/TreeInjector.h"
@@ -16,9 +17,6 @@
 #include "trees/TreeWalk.h"
 
 namespace {
-
-// Stands for an empty name in the table (a black square in KOI8-R).
-constexpr char kNoName = '\x94';
 
 void writeIndent(std::ostream& os, int level) {
   for (int i = 0; i < level; ++i) os << "  ";
@@ -36,7 +34,7 @@ std::string formatValue(double x) {
 
 void writeNameOrMark(std::ostream& os, const String& name) {
   if (name.length() == 0) {
-    os << kNoName;
+    os << text(TextId::UnnamedNodeMark);
   } else {
     os << name;
   }
@@ -169,8 +167,7 @@ void TreePrinter::printInjections(ClArray geneTrees, DuplicationsTree tree,
     if (gene == nullptr)
       continue;
     if (gene->name.length() == 0) {
-      // "GeneRoot_" followed by the number sign of KOI8-R and the tree's number.
-      gene->name = String("GeneRoot_") + String('\x98') + String(i + 1);
+      gene->name = String(textf(TextId::UnnamedGeneTreeRoot, i + 1).c_str());
     }
     TreeManipulator(*gene).nameUntitledSubtrees(String(), String());
     if (normalize) {
@@ -186,7 +183,7 @@ void TreePrinter::printInjections(ClArray geneTrees, DuplicationsTree tree,
   const long double total = injector.inject();
   if (total == -1.0L) {
     // The reasons are in the log; printing uninjected trees would only mislead.
-    os << "Суммарная цена вложения : " << -1.0 << '\n';
+    os << text(TextId::TotalInjectionCost) << -1.0 << '\n';
     return;
   }
   SrtArray sorted;
@@ -205,36 +202,37 @@ void TreePrinter::printInjections(ClArray geneTrees, DuplicationsTree tree,
       injection = sorted.at<TreeInjection>(k - 1);
       // The first equal entry: equal gene trees share the first one's position.
       const int j = firstEqualInjection(injector, traits, *injection) + 1;
-      os << k << "-е (" << j << "-е) вложение.";
+      os << textf(TextId::SortedInjectionNumber, k, j);
     } else {
       injection = &injector.injection(k - 1);
-      os << k << "-е вложение.";
+      os << textf(TextId::InjectionNumber, k);
     }
     os << '\n';
     if (show && tables) {
-      os << "Табличная запись:" << '\n';
+      os << text(TextId::InjectionAsTable) << '\n';
       columnPrint(*injection, os);
     }
     if (show && trees) {
-      os << "Запись в PHYLIP-формате:" << '\n';
+      os << text(TextId::InjectionInPhylip) << '\n';
       phylipPrint(*injection, os);
     }
     if (info) {
-      os << "Цена вложения      : " << injection->cost() << '\n'
-         << "За счёт пропусков  : " << injection->sumOfOmissions << " * " << r << '\n'
-         << "За счёт дупликаций : " << injection->sumOfDuplications << '\n';
+      os << text(TextId::InjectionCost) << injection->cost() << '\n'
+         << text(TextId::InjectionCostOfOmissions) << injection->sumOfOmissions << " * " << r
+         << '\n'
+         << text(TextId::InjectionCostOfDuplications) << injection->sumOfDuplications << '\n';
     }
     if (show || info)
       os << '\n';
   }
   if (!show && !info)
     os << '\n';
-  os << "Суммарная цена вложения : " << static_cast<double>(total) << '\n';
+  os << text(TextId::TotalInjectionCost) << static_cast<double>(total) << '\n';
 
   if (!statistics)
     return;
   tree.defineNumberOfDuplications(injector);
-  os << '\n' << "Дерево дупликаций :" << '\n';
+  os << '\n' << text(TextId::InjectionDuplicationsTree) << '\n';
   tree.printOn(os);
   os << ";" << '\n' << '\n';
 
@@ -248,14 +246,14 @@ void TreePrinter::printInjections(ClArray geneTrees, DuplicationsTree tree,
   const Spread cost = spreadOf(costs);
   const Spread omission = spreadOf(omissions);
   const Spread duplication = spreadOf(duplications);
-  os << "***** Статистика вложения *****" << '\n';
+  os << text(TextId::InjectionStatisticsTitle) << '\n';
   if (normalize)
-    os << "(Включено подавление \"больших\" деревьев генов.)" << '\n';
-  os << "Среднее качество вложения : " << cost.mean << '\n'
-     << "Среднее цена пропусков    : " << omission.mean << " * " << r << '\n'
-     << "Среднее цена дупликаций   : " << duplication.mean << '\n'
-     << "Стандартное отклонение качества вложения : " << cost.deviation << '\n'
-     << "Стандартное отклонение цены пропусков    : " << omission.deviation << " * " << r << '\n'
-     << "Стандартное отклонение цены дупликаций   : " << duplication.deviation << '\n'
+    os << text(TextId::InjectionLargeTreesScaled) << '\n';
+  os << text(TextId::InjectionMeanCost) << cost.mean << '\n'
+     << text(TextId::InjectionMeanOmissions) << omission.mean << " * " << r << '\n'
+     << text(TextId::InjectionMeanDuplications) << duplication.mean << '\n'
+     << text(TextId::InjectionCostDeviation) << cost.deviation << '\n'
+     << text(TextId::InjectionOmissionsDeviation) << omission.deviation << " * " << r << '\n'
+     << text(TextId::InjectionDuplicationsDeviation) << duplication.deviation << '\n'
      << '\n';
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Texts.h"
 #include "settings/GlobalSettings.h"  // display switches of the printed trees
 #include "trees/GeneTree.h"
 #include "trees/TreeDrawing.h"
@@ -27,7 +28,7 @@ void TreePrinter::printGeneTrees(const ClArray& trees, std::ostream& os) const {
   for (int i = 0; i < trees.size(); ++i) {
     if (trees[i] == nullptr)
       continue;
-    os << i + 1 << "-е:\t";
+    os << textf(TextId::GeneTreeNumber, i + 1);
     trees[i]->printOn(os);
     os << ";" << '\n';
   }
@@ -66,22 +67,23 @@ void TreePrinter::phylipPrint(const BioTree& node, std::ostream& os) const {
 
 void TreePrinter::printTree_Exp(BioTree& tree, std::ostream& os) const {
   if (globalSettings.getBooleanSettingValue("ShowPhylipTrees")) {
-    os << "(*) запись в PHYLIP-формате:" << '\n';
+    os << text(TextId::TreeInPhylip) << '\n';
     phylipPrint(tree, os);
   }
   if (globalSettings.getBooleanSettingValue("ShowPseudographicsTrees")) {
-    os << "(*) изобразение в псевдографическом виде:" << '\n';
+    os << text(TextId::TreeInPseudographics) << '\n';
     if (tree.name.length() == 0)
       tree.name = "Root";
     TreeManipulator(tree).nameUntitledSubtrees(String(), String());
     psGraphPrint(tree, os);
   }
   if (globalSettings.getBooleanSettingValue("ShowTreeInfo")) {
-    os << "(*) информация:" << '\n'
-       << " число вершин     :  " << tree.numberOfSubtrees() << ",\n"
-       << " число листьев    :  " << tree.numberOfLeaves() << ",\n"
-       << " высота (глубина) :  " << tree.height() << ",\n"
-       << " макс. степень    :  " << tree.maximumPower() << ",\n"
-       << " размер в памяти  : ~" << tree.sizeInMemory() << " байт.\n\n";
+    os << text(TextId::TreeInformation) << '\n'
+       << text(TextId::TreeNumberOfNodes) << tree.numberOfSubtrees() << ",\n"
+       << text(TextId::TreeNumberOfLeaves) << tree.numberOfLeaves() << ",\n"
+       << text(TextId::TreeHeight) << tree.height() << ",\n"
+       << text(TextId::TreeLargestDegree) << tree.maximumPower() << ",\n"
+       << text(TextId::TreeSizeInMemory) << tree.sizeInMemory() << text(TextId::TreeBytes)
+       << "\n\n";
   }
 }

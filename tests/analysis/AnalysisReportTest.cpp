@@ -14,6 +14,7 @@
 #include "output/LogFile.h"
 #include "settings/GlobalSettings.h"
 #include "support/DefaultSettingsTest.h"
+#include "support/InEnglish.h"
 #include "support/ScratchDir.h"
 #include "support/StreamCapture.h"
 
@@ -311,6 +312,107 @@ TEST_F(AnalysisReportTest, AFailedInjectionWritesNoReport) {
   EXPECT_FALSE(err.text().empty());
   EXPECT_EQ(err.text().find_first_not_of('\n'), std::string::npos);
   EXPECT_FALSE(std::ifstream(reportPath).good());
+}
+
+TEST_F(AnalysisReportTest, EnglishReportHasEnglishHeadingsAndNoKoi8Byte) {
+  makeA2Anomalous();
+  const InEnglish english;
+  const std::string text = runAnalysis();
+  EXPECT_EQ(firstNonAscii(text), std::string::npos)
+      << text.substr(firstNonAscii(text) - std::min<size_t>(firstNonAscii(text), 80), 120);
+  const std::string head =
+      "<html>\n<head>\n<meta http-equiv='Content-Type' content='text/html; charset=koi8-r'>\n"
+      "<title>Genes and COGs: how well each fits the injection</title>\n</head>\n";
+  EXPECT_EQ(text.compare(0, head.size(), head), 0) << text.substr(0, 200);
+  EXPECT_NE(text.find("<center><h2><a name='contents'>Contents</a></h2></center>\n<ul>\n"
+                      "  <li><a href='#part0'>Section 0. Mean cost increments within each gene "
+                      "tree.</a>\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("  <tr bgcolor='#C0C0C0'><th>gene</th><th>species</th><th>GT name</th>"
+                      "<th>CI (%)</th>"),
+            std::string::npos);
+  EXPECT_NE(text.find("<a name='treeNo1'></a>Gene tree 1: &laquo;first&raquo; </th></tr>\n" +
+                      std::string(kA2Row)),
+            std::string::npos);
+  EXPECT_NE(
+      text.find("<a name=spec_A></a>Species &laquo;A&raquo; </th></tr>\n" + std::string(kA2Row)),
+      std::string::npos);
+  EXPECT_NE(text.find("  <tr><td>Mean IC of the GTs: </td><td>1.35 </td></tr>\n"),
+            std::string::npos);
+  // The abbreviations in the English byte order.
+  EXPECT_NE(text.find("<ul>\n  <li>CI - cost increment"), std::string::npos);
+  EXPECT_NE(text.find("  <li>ST - species tree</li>\n  <li>STs - species trees</li>\n</ul>\n"),
+            std::string::npos);
+}
+
+TEST_F(AnalysisReportTest, EnglishSimpleTables) {
+  makeA2Anomalous();
+  params.simpleOutput = true;
+  const InEnglish english;
+  const std::string text = runAnalysis();
+  EXPECT_EQ(firstNonAscii(text), std::string::npos);
+  EXPECT_NE(
+      text.find("\n<h2>Table 1. Artefact genes by COG</h2>\n<table border>\n"
+                "  <tr><th>COG </th><th>gene </th><th>species </th><th>-F<sub>g</sub> </th>"
+                "<th>R<sub>g</sub> </th></tr>\n"
+                "  <tr><td>first </td><td>A2 </td><td>A </td><td>100% </td><td>1.6 </td></tr>\n"),
+      std::string::npos);
+  EXPECT_NE(text.find("  <tr><th>GT No. </th><th>GT name </th><th>-&lt;F<sub>g</sub>&gt; </th>"),
+            std::string::npos);
+}
+
+TEST_F(AnalysisReportTest, EnglishLogLines) {
+  const InEnglish english;
+  openLog();
+  EXPECT_EQ(analyseInjections(trees, species, table, params), 0);
+  const std::string log = logText();
+  EXPECT_NE(log.find("\n * Analysing the injections.\n * The cost ratio is replaced by 0.1.\n"),
+            std::string::npos);
+  EXPECT_NE(log.find(" * Writing the cost increments to the file \"" + reportPath + "\".\n"),
+            std::string::npos);
+}
+
+// True when every byte sequence of `text` is a well-formed UTF-8 character.
+bool isUtf8(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const size_t length = lead < 0x80           ? 1
+                          : (lead >> 5) == 0x6  ? 2
+                          : (lead >> 4) == 0xE  ? 3
+                          : (lead >> 3) == 0x1E ? 4
+                                                : 0;
+    if (length == 0 || i + length > text.size())
+      return false;
+    for (size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+        return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+// Under UTF-8 the page says so, the program's Russian words are converted and
+// a name that is UTF-8 already is written as it was read, not converted twice.
+TEST_F(AnalysisReportTest, Utf8ReportConvertsTheTextsButNotTheNames) {
+  makeA2Anomalous();
+  params.encoding = TextEncoding::Utf8;
+  params.pictures = true;
+  const std::string hedgehog = u8"\u0451\u0436";  // a tree name read from a UTF-8 file
+  ClArray named;
+  addGeneTree(named, std::string(kFirstTree) + "_" + hedgehog);
+  addGeneTree(named, kSecondTree);
+  ASSERT_EQ(analyseInjections(named, species, table, params), 0);
+  const std::string text = readWholeFile(reportPath);
+  const std::string head = "<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
+  EXPECT_EQ(text.compare(0, head.size(), head), 0) << text.substr(0, 100);
+  EXPECT_EQ(text.find("charset=koi8-r"), std::string::npos);
+  EXPECT_TRUE(isUtf8(text));
+  EXPECT_NE(text.find(u8"<h2><a href='#contents'>Раздел 1. &quot;Сквозной&quot; список "
+                      u8"ПпЦВ.</a></h2>"),
+            std::string::npos);
+  EXPECT_NE(text.find(u8"1-е ДГ: &laquo;first_" + hedgehog + "&raquo;"), std::string::npos);
+  EXPECT_NE(text.find(u8">Число генов</text>"), std::string::npos);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "output/LogFile.h"
 #include "settings/GlobalSettings.h"
 #include "support/DefaultSettingsTest.h"
+#include "support/InEnglish.h"
 #include "support/ScratchDir.h"
 #include "support/StreamCapture.h"
 
@@ -77,6 +78,7 @@ class EvolutionaryEventsTest : public DefaultSettingsTest {
   void SetUp() override {
     DefaultSettingsTest::SetUp();
     params.badGenesFileName = dir.file("BadGenes.html").c_str();
+    params.resultFileName = dir.file("Result.ph").c_str();  // the events table beside it
     params.eventTreeFileNames = eventTreeFileNames(dir.file("Result.ph").c_str());
     params.evolutionaryEvents = true;
     set("LogAllowed = true");
@@ -185,6 +187,62 @@ TEST_F(EvolutionaryEventsTest, ReportPicturesShowTheHistogramsAndBothTrees) {
   // The tables of the histograms give way to the charts; the rest is the same report.
   EXPECT_EQ(occurrences(html, "bgcolor='#4080C0'"), 0);
   EXPECT_EQ(html.substr(0, html.find("<a name='part6'>")).find("<svg"), std::string::npos);
+}
+
+// In English the log, the report with its pictures and the events table hold
+// no Russian byte; the trees and the table's columns are the same as in Russian.
+TEST_F(EvolutionaryEventsTest, EnglishLogReportAndEventsTable) {
+  params.radius = 3;
+  params.thresholds.dispersion = 1.5;
+  params.thresholds.costDeltaPValue = 0.2;
+  params.thresholds.dispersionPValue = 0.2;
+  params.pictures = true;
+  const InEnglish english;
+  StreamCapture out(std::cout);
+  ASSERT_EQ(analyseInjections(trees, species, table, params), 0);
+  EXPECT_EQ(out.text(), "(5) ");
+  EXPECT_EQ(eventFile("-3-gains"), "((A_1_,B)AB_1_,(C,D)CD)R_1_;\n");
+
+  const std::string html = readWholeFile(dir.file("BadGenes.html"));
+  EXPECT_EQ(firstNonAscii(html), std::string::npos);
+  EXPECT_NE(html.find("<h3>Without the anomalous genes (1 removed)</h3>"), std::string::npos);
+  EXPECT_NE(html.find(">D</tspan> - duplications on the branch, "), std::string::npos);
+
+  const std::string events = readWholeFile(dir.file("Result-events.tsv"));
+  EXPECT_EQ(events.substr(0, events.find('\n')),
+            "node\tparent\tname\tspecies\tduplications\tomissions\tlosses\t"
+            "duplications_without_anomalous\tomissions_without_anomalous\t"
+            "losses_without_anomalous\tgains");
+  EXPECT_EQ(firstNonAscii(events), std::string::npos);
+
+  const std::string log = logText();
+  EXPECT_NE(log.find(" * Writing the trees with their event counts to their files.\n\n"
+                     " * Non-gain scenario:\n 1) Duplications tree:\n((A,B)AB,(C,D)CD)R_2_;\n"),
+            std::string::npos);
+  EXPECT_NE(log.find("\n * Removing the anomalous genes.\n"
+                     " * Anomalous genes removed from the gene trees (1).\n\n"
+                     " * Gain scenario:\n"),
+            std::string::npos);
+  EXPECT_NE(log.find(" * Gains tree:\n((A_1_,B)AB_1_,(C,D)CD)R_1_;\n"), std::string::npos);
+  EXPECT_NE(log.find(" ! Losses per anomalous gene: 5\n"), std::string::npos);
+  // The one Russian line left is the file-opening message, which is not the analysis's own.
+  const std::string analysisPart = log.substr(log.find(" * Analysing the injections."));
+  std::string withoutOpening;
+  std::istringstream lines(analysisPart);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(dir.file("")) == std::string::npos)
+      withoutOpening += line + "\n";
+  }
+  EXPECT_EQ(firstNonAscii(withoutOpening), std::string::npos) << withoutOpening;
+}
+
+TEST_F(EvolutionaryEventsTest, EnglishMessageForAGeneThatCannotBeRemoved) {
+  SrtArray genes;
+  genes.add(anomalous("Q9", "A", 1));
+  const InEnglish english;
+  StreamCapture err(std::cerr);
+  EXPECT_EQ(analyseEvolutionaryEvents(trees, species, genes, params), -1);
+  EXPECT_EQ(err.text(), "Cannot remove gene 'Q9' from its gene tree.\n");
 }
 
 TEST_F(EvolutionaryEventsTest, WithoutAnomalousGenesOnlyTheNonGainTreesAreWritten) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "analysis/ReportPictures.h"
+#include "support/InEnglish.h"
 
 namespace {
 
@@ -104,6 +105,32 @@ TEST(SpeciesTreeSvg, LeavesTakeRowsInOrderAndAParentSitsBetweenItsChildren) {
   EXPECT_DOUBLE_EQ(c - b, 34);
   // x&y is written 5 above its branch, which lies midway between A and B.
   EXPECT_DOUBLE_EQ(yOfLabel("x&amp;y") + 5, (a + b) / 2 - 4);
+}
+
+TEST(ReportPicturesInEnglish, AxesLegendAndBranchCounts) {
+  const InEnglish english;
+  std::ostringstream histogram, empty, tree;
+  Gistogram h(-10.0, 0.0, 4);
+  h.addValue(-9.0);
+  writeHistogramSvg(histogram, h);
+  writeHistogramSvg(empty, Gistogram(-10.0, 0.0, 4));
+  writeSpeciesTreeSvg(tree, smallTree(), 0);
+  for (const std::string& svg : {histogram.str(), empty.str(), tree.str()}) {
+    expectBalanced(svg);
+    EXPECT_EQ(firstNonAscii(svg), std::string::npos);
+  }
+  EXPECT_NE(histogram.str().find(">Number of genes</text>"), std::string::npos);
+  EXPECT_NE(empty.str().find(">no gene with CI &lt;= 0</text>"), std::string::npos);
+  EXPECT_NE(tree.str().find("fill='#C03020'>D 7</text>"), std::string::npos);
+  EXPECT_NE(tree.str().find("fill='#2050B0'>L 12</text>"), std::string::npos);
+}
+
+// Under UTF-8 the Russian letters of the pictures are converted; the names are not.
+TEST(ReportPicturesInUtf8, RussianMarksAreConverted) {
+  std::ostringstream tree;
+  writeSpeciesTreeSvg(tree, smallTree(), 0, ReportTexts(TextEncoding::Utf8));
+  EXPECT_NE(tree.str().find(u8"fill='#C03020'>Д 7</text>"), std::string::npos);
+  EXPECT_NE(tree.str().find(">x&amp;y</text>"), std::string::npos);
 }
 
 }  // namespace

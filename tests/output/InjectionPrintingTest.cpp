@@ -9,6 +9,7 @@
 #include "injection/DuplicationsTree.h"
 #include "injection/TreeInjection.h"
 #include "output/TreePrinter.h"
+#include "support/InEnglish.h"
 #include "support/InjectionTestData.h"
 #include "support/StreamCapture.h"
 #include "support/TreeChecks.h"
@@ -150,6 +151,41 @@ TEST_F(InjectionReport, EverySectionByDefault) {
                                "Суммарная цена вложения : 2\n" + statistics);
   EXPECT_EQ(treeText(*genes.at<Tree>(0)), "(([A]a1,[B]b1),[C]c1)")
       << "the caller's trees are not renamed";
+}
+
+TEST_F(InjectionReport, EnglishReportWithItsNumbersAndStatistics) {
+  set("SortInjections = true");
+  set("NormalizeGeneTrees = true");
+  const InEnglish english;
+  const std::string text = report(genes);
+  EXPECT_EQ(firstNonAscii(text), std::string::npos) << text;
+  EXPECT_EQ(
+      text.substr(0, text.find("L" + spaces(19))),
+      "Injection 1 (gene tree 1).\nAs a table:\nGeneRoot_1" + spaces(10) + values0 + "SpecRoot\n");
+  EXPECT_NE(text.find("In PHYLIP format:\n(\n  (\n    a1--A,"), std::string::npos);
+  EXPECT_NE(text.find("Injection cost      : 0\nFrom omissions      : 0 * 1\n"
+                      "From duplications   : 0\n\nInjection 2 (gene tree 2).\n"),
+            std::string::npos);
+  // The duplication of length 2 in a tree of three genes weighs 2/3.
+  EXPECT_NE(text.find("Total injection cost : 0.666667\n\nDuplications tree :\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("***** Injection statistics *****\n"
+                      "(NormalizeGeneTrees is on: \"large\" gene trees weigh less.)\n"
+                      "Mean injection cost   : 0.333333\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("Standard deviation of the duplication cost : 0.471405\n\n"),
+            std::string::npos);
+}
+
+TEST_F(InjectionLayout, EnglishMarkForAnEmptyName) {
+  const InEnglish english;
+  const std::string values0 = " -( 0," + spaces(11) + "0" + spaces(11) + ")-> ";
+  EXPECT_EQ(column(injected("(([A]a1,[B]b1)x,[C]c1)", "(((A,B),C),D)")),
+            "*" + spaces(20) + values0 + "*\n" +       //
+                "x" + spaces(19) + values0 + "*\n" +   //
+                "a1" + spaces(18) + values0 + "A\n" +  //
+                "b1" + spaces(18) + values0 + "B\n" +  //
+                "c1" + spaces(18) + values0 + "C\n");
 }
 
 TEST_F(InjectionReport, SortedByCostWithThePositionInGeneTreeOrder) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "output/TreePrinter.h"
+#include "support/InEnglish.h"
 #include "support/InjectionTestData.h"
 #include "support/TreeChecks.h"
 
@@ -111,6 +112,26 @@ TEST_F(TreeExp, PhylipDrawingAndStatistics) {
             " макс. степень    :  2,\n"
             " размер в памяти  : ~209 байт.\n\n");
   EXPECT_EQ(treeText(*tree), "((A,B)L,C)Root") << "the drawing names the unnamed nodes";
+}
+
+TEST_F(TreeExp, EnglishHeadingsAndFacts) {
+  const InEnglish english;
+  auto tree = treeOf<SpeciesTree>("((A,B),C)");
+  EXPECT_EQ(print(*tree),
+            "(*) in PHYLIP format:\n"
+            "(\n  (\n    A:1,\n    B:1\n  ):1,\n  C:1\n);\n"
+            "(*) drawn in text:\n"
+            "# Root\n|----* C\n+# L\n |---* B\n +---* A\n"
+            "(*) facts:\n"
+            " nodes            :  5,\n"
+            " leaves           :  3,\n"
+            " height (depth)   :  2,\n"
+            " largest degree   :  2,\n"
+            " size in memory   : ~209 bytes.\n\n");
+  ClArray trees = geneTreesOf({"((a,b)x,c)"});
+  std::ostringstream os;
+  TreePrinter().printGeneTrees(trees, os);
+  EXPECT_EQ(os.str(), "1:\t((a,b)x,c);\n");
 }
 
 TEST_F(TreeExp, EachPartHasItsSwitch) {
