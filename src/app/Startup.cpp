@@ -8,54 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/RunParameters.h"
+#include "foundation/Texts.h"
 #include "input/FileOpening.h"
 #include "output/LogFile.h"
 #include "settings/GlobalSettings.h"
+#include "settings/IntegerSetting.h"
 #include "settings/SettingCheck.h"
 
 const char* const programName = "Morvex";
 const char* const programDescription =
     "Программа оптимизации и анализа вложения деревьев генов в дерево видов.";
-const char* const programVersion = "Версия 0.612 beta (Build " __DATE__ " " __TIME__ ").";
+#define MORVEX_VERSION "0.612 beta"
+const char* const programVersion = "Версия " MORVEX_VERSION " (Build " __DATE__ " " __TIME__ ").";
 
 namespace {
-const char* const kUsage =
-    "Формат командной строки:\n"
-    "   Morvex [параметр1] [параметр2] [...]\n"
-    "\n"
-    "Параметры:\n"
-    "   -s<FileName> - имя файла установок (параметров) программы,\n"
-    "   -T<FileName> - имя файла, содержащего таблицу принадлежности генов.\n"
-    "   -G<FileName> - имя файла, содержащего деревья генов,\n"
-    "   -S<FileName> - имя файла, содержащего дерево  видов,\n"
-    "   -R<FileName> - имя файла для помещения результатов,\n"
-    "   -L<FileName> - имя файла протокола,\n"
-    "   -t<Integer>  - число попыток оптимизации со случайным деревом видов.\n"
-    "   -j<Integer>  - число потоков вычислений (0 - все ядра процессора).\n";
-
-const char* const kHelp =
-    "(Бес)полезная информация:\n"
-    " * Угловые скобки обозначают переменные; их вводить не нужно. ;)\n"
-    " * Любой параметр можно опустить (на что указывают квадратные скобки).\n"
-    " * Порядок задания параметров командной строки не важен.\n"
-    " * Строчные и заглавные буквы в командной строке различаются.\n"
-    " * Параметры командной строки \"перекрывают\" соответствущие настройки из файла.\n"
-    " * Поддерживаются \"длинные\" имена файлов (под Win9x).\n"
-    " * Пример командной строки: \"Morvex -SSpeciesTree01.ph -T0\".";
-
-// Only the first argument is examined: "?...", "-?...", "/?...", "-h", "--help".
-bool isHelpRequest(int argc, char** argv) {
-  if (argc < 2)
-    return false;
-  const char* first = argv[1];
-  if (first[0] == '?')
-    return true;
-  if (first[0] != '\0' && first[1] == '?')
-    return true;
-  return std::strcmp(first, "-h") == 0 || std::strcmp(first, "--help") == 0;
-}
-
 void setLogAllowed(bool allowed) {
   int i = globalSettings.indexOf("LogAllowed");
   if (Setting* s = globalSettings.setting(i))
@@ -113,16 +81,35 @@ void my_new_handler() {
   std::exit(1);
 }
 
+std::string helpText() {
+  return text(TextId::CommandLineHelp);
+}
+
+std::string versionText() {
+  return textf(TextId::VersionLine, programName, MORVEX_VERSION, __DATE__ " " __TIME__);
+}
+
 bool startUp(int argc, char** argv, int& exitStatus, bool& logSwitch) {
   exitStatus = 0;
   logSwitch = false;
+  const CommandLine given = parseCommandLine(argc, argv);
+  // Alone on its line, so that scripts can read it.
+  if (given.request == CommandLine::Request::Version) {
+    std::cout << versionText() << std::endl;
+    return false;
+  }
   std::cout << programName << ": " << programDescription << std::endl
             << programVersion << std::endl
             << std::endl;
 
-  if (isHelpRequest(argc, argv)) {
-    std::cout << kUsage << std::endl << kHelp;
+  if (given.request == CommandLine::Request::Help) {
+    std::cout << helpText();
     std::cout.flush();
+    return false;
+  }
+  // A misread option would run another job than the one asked for.
+  if (reportSettingProblems(given.problems)) {
+    exitStatus = -1;
     return false;
   }
 
@@ -132,7 +119,14 @@ bool startUp(int argc, char** argv, int& exitStatus, bool& logSwitch) {
   {
     // The command line first picks the settings file, then overrides it.
     std::vector<std::string> problems;
-    Settings commandLine = readCommandLineParameters(static_cast<unsigned>(argc), argv, &problems);
+    std::vector<const char*> shortForms;
+    for (const std::string& word : given.shortForms) shortForms.push_back(word.c_str());
+    Settings commandLine = readCommandLineParameters(static_cast<unsigned>(shortForms.size()),
+                                                     shortForms.data(), &problems);
+    if (given.hasSeed) {
+      commandLine.add(
+          IntegerSetting("RandomNumberSeed", IntegerSetting::parseInteger(given.seed.c_str())));
+    }
     globalSettings.set(commandLine);
     applySettingsFile(commandLine, problems);
     // Ranges are checked on the merged values, so a bad file value that the

@@ -11,6 +11,44 @@ const CatalogueEntry kEntries[] = {
     // settings
 
     // options and help
+    {TextId::CommandLineHelp,
+     "Usage:\n"
+     "   Morvex [option1] [option2] [...]\n"
+     "\n"
+     "Options:\n"
+     "   -s<file>    --settings=<file>      settings file (default Morvex.set)\n"
+     "   -T<file>    --genes-table=<file>   genes table: the species of every gene\n"
+     "   -G<file>    --gene-trees=<file>    file of gene trees\n"
+     "   -S<file>    --species-tree=<file>  file of the species tree\n"
+     "   -R<file>    --results=<file>       file the results are written to\n"
+     "   -L<file>    --log=<file>           log file (written when LogAllowed = true)\n"
+     "   -t<number>  --tries=<number>       number of optimization tries, each from a random\n"
+     "                                      species tree (0: optimize the given species tree)\n"
+     "   -j<number>  --threads=<number>     number of computing threads (0: all processor cores)\n"
+     "               --seed=<number>        seed of the random numbers (0: taken from the clock)\n"
+     "   -h          --help                 print this help and stop\n"
+     "               --version              print the program version and stop\n"
+     "\n"
+     "Notes:\n"
+     " * Angle brackets stand for a value you type; do not type the brackets.\n"
+     " * Every option may be left out; options may come in any order.\n"
+     " * Letters are case-sensitive: -s and -S are different options.\n"
+     " * A short option takes its value attached (-GTrees01.gt); a long one after \"=\"\n"
+     "   or as the next word (--gene-trees=Trees01.gt or --gene-trees Trees01.gt).\n"
+     " * Options on the command line override the same settings in the settings file.\n"
+     " * Example: \"Morvex -SSpeciesTree01.ph -t0\" optimizes the species tree read from\n"
+     "   SpeciesTree01.ph; \"Morvex --tries=100 --threads=2\" searches from 100 random\n"
+     "   species trees on two threads."},
+    {TextId::VersionLine, "{1} version {2} (built {3})"},
+    {TextId::UnknownOption, "Unknown option {1}. Morvex --help lists the options."},
+    {TextId::StrayArgument,
+     "What is {1}? Options begin with \"-\" (for example -GTrees.gt or "
+     "--gene-trees=Trees.gt); Morvex --help lists them."},
+    {TextId::OptionNeedsValue,
+     "Error: the option {1} has no value. Give it after \"=\" or as the next word, "
+     "for example {1}=5."},
+    {TextId::BadOptionValue,
+     "Error: command-line option {1}: the value \"{2}\" is not allowed; {3}."},
 
     // input
 

@@ -18,6 +18,12 @@ enum class TextId : uint16_t {
   // settings
 
   // options and help
+  CommandLineHelp,
+  VersionLine,
+  UnknownOption,
+  StrayArgument,
+  OptionNeedsValue,
+  BadOptionValue,
 
   // input
 
