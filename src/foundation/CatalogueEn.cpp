@@ -51,6 +51,27 @@ const CatalogueEntry kEntries[] = {
      "Error: command-line option {1}: the value \"{2}\" is not allowed; {3}."},
 
     // input
+    {TextId::TreeErrorPlace, "  {1}, line {2}, column {3}: {4}."},
+    {TextId::TreeUnexpected, "{1} cannot stand here"},
+    {TextId::TreeExpectedAdvice, "  What may stand here: {1}. Correct the file at this place and run Morvex again."},
+    {TextId::TreeListOr, " or "},
+    {TextId::TreeTokenEnd, "the end of the file"},
+    {TextId::TreeTokenName, "a name"},
+    {TextId::TreeTokenNumber, "a number"},
+    {TextId::TreeTokenVariable, "a tree variable"},
+    {TextId::TreeTokenNamed, "the name \"{1}\""},
+    {TextId::TreeTokenVariableNamed, "the tree variable {1}"},
+    {TextId::TreeTokenNumberText, "the number {1}"},
+    {TextId::TreeTokenByte, "the byte {1}"},
+    {TextId::TreeEndInsideTree, "the file ends inside a tree"},
+    {TextId::TreeEndInsideTreeAdvice, "  Close every \"(\" with \")\" and end every tree with \";\"."},
+    {TextId::TreeUndefinedVariable, "the tree variable {1} has no tree yet"},
+    {TextId::TreeUndefinedVariableAdvice, "  Give it a tree before its first use, for example: {1} = (a,b);"},
+    {TextId::TreeNegativeLengthAdvice, "  A branch length cannot be negative: correct the number, or remove the length with its \":\"."},
+    {TextId::TreeBadTokenAdvice, "  Correct the text at this place: a quoted name ends with a second ' (a quote inside a name is written twice) and holds no control bytes, and a number must be finite."},
+    {TextId::TreeControlByteAdvice, "  The tree text holds a byte that is not text: save the file as plain text and run Morvex again."},
+    {TextId::TreeTooDeepAdvice, "  The trees are nested deeper than Morvex allows ({1} levels): check the brackets."},
+    {TextId::TreeTooLargeAdvice, "  Check the uses of tree variables: a tree doubled again and again through a variable grows too large."},
 
     // preparation of the gene trees
 

@@ -46,6 +46,27 @@ const CatalogueEntry kEntries[] = {
      "Ошибка: параметр командной строки {1}: значение \"{2}\" недопустимо; {3}."},
 
     // input
+    {TextId::TreeErrorPlace, "  {1}, строка {2}, позиция {3}: {4}."},
+    {TextId::TreeUnexpected, "здесь не может стоять {1}"},
+    {TextId::TreeExpectedAdvice, "  Здесь может стоять {1}. Исправьте файл в этом месте и запустите программу снова."},
+    {TextId::TreeListOr, " или "},
+    {TextId::TreeTokenEnd, "конец файла"},
+    {TextId::TreeTokenName, "имя"},
+    {TextId::TreeTokenNumber, "число"},
+    {TextId::TreeTokenVariable, "переменная дерева"},
+    {TextId::TreeTokenNamed, "имя \"{1}\""},
+    {TextId::TreeTokenVariableNamed, "переменная {1}"},
+    {TextId::TreeTokenNumberText, "число {1}"},
+    {TextId::TreeTokenByte, "байт {1}"},
+    {TextId::TreeEndInsideTree, "файл кончился внутри дерева"},
+    {TextId::TreeEndInsideTreeAdvice, "  Закройте каждую скобку \"(\" скобкой \")\" и завершите каждое дерево знаком \";\"."},
+    {TextId::TreeUndefinedVariable, "переменной {1} ещё не задано дерево"},
+    {TextId::TreeUndefinedVariableAdvice, "  Задайте его до первого использования переменной, например: {1} = (a,b);"},
+    {TextId::TreeNegativeLengthAdvice, "  Длина ветви не может быть отрицательной: исправьте число или уберите длину вместе с \":\"."},
+    {TextId::TreeBadTokenAdvice, "  Исправьте текст в этом месте: имя в кавычках закрывается второй кавычкой ' (кавычка внутри имени пишется дважды), управляющих байтов в нём быть не должно, а число должно быть конечным."},
+    {TextId::TreeControlByteAdvice, "  В тексте дерева есть байт, который не является текстом: сохраните файл как обычный текст и запустите программу снова."},
+    {TextId::TreeTooDeepAdvice, "  Деревья вложены глубже, чем позволяет программа ({1} уровней): проверьте скобки."},
+    {TextId::TreeTooLargeAdvice, "  Проверьте использование переменных деревьев: дерево, много раз удвоенное через переменную, становится слишком большим."},
 
     // preparation of the gene trees
 

@@ -26,6 +26,27 @@ enum class TextId : uint16_t {
   BadOptionValue,
 
   // input
+  TreeErrorPlace,
+  TreeUnexpected,
+  TreeExpectedAdvice,
+  TreeListOr,
+  TreeTokenEnd,
+  TreeTokenName,
+  TreeTokenNumber,
+  TreeTokenVariable,
+  TreeTokenNamed,
+  TreeTokenVariableNamed,
+  TreeTokenNumberText,
+  TreeTokenByte,
+  TreeEndInsideTree,
+  TreeEndInsideTreeAdvice,
+  TreeUndefinedVariable,
+  TreeUndefinedVariableAdvice,
+  TreeNegativeLengthAdvice,
+  TreeBadTokenAdvice,
+  TreeControlByteAdvice,
+  TreeTooDeepAdvice,
+  TreeTooLargeAdvice,
 
   // preparation of the gene trees
 
