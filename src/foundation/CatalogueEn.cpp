@@ -72,6 +72,15 @@ const CatalogueEntry kEntries[] = {
     {TextId::TreeControlByteAdvice, "  The tree text holds a byte that is not text: save the file as plain text and run Morvex again."},
     {TextId::TreeTooDeepAdvice, "  The trees are nested deeper than Morvex allows ({1} levels): check the brackets."},
     {TextId::TreeTooLargeAdvice, "  Check the uses of tree variables: a tree doubled again and again through a variable grows too large."},
+    {TextId::GenesTableError, "Error in the genes table '{1}', line {2}, column {3}: {4}."},
+    {TextId::GenesTableControlByte, "control byte {1} inside a name"},
+    {TextId::GenesTableControlByteAdvice, "  Save the file as plain text without control characters."},
+    {TextId::GenesTableFieldCount, "the line has {1} fields where two are needed: a gene and its species, separated by a tab or spaces"},
+    {TextId::GenesTableFieldCountAdvice, "  Correct the line, or make it a comment with #."},
+    {TextId::GenesTableUnfinishedRecord, "the record of the species {1} is not finished"},
+    {TextId::GenesTableUnfinishedRecordAdvice, "  End it with \";\" or \"}\", for example: {1} = {gene1, gene2}; Until it is finished it is left out."},
+    {TextId::GenesTableEmpty, "The genes table '{1}' holds no finished record."},
+    {TextId::GenesTableEmptyAdvice, "  Write one record per species: SPECIES = {gene1, gene2}; or one line per gene: gene<TAB>species."},
 
     // preparation of the gene trees
 

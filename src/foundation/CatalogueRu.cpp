@@ -67,6 +67,15 @@ const CatalogueEntry kEntries[] = {
     {TextId::TreeControlByteAdvice, "  В тексте дерева есть байт, который не является текстом: сохраните файл как обычный текст и запустите программу снова."},
     {TextId::TreeTooDeepAdvice, "  Деревья вложены глубже, чем позволяет программа ({1} уровней): проверьте скобки."},
     {TextId::TreeTooLargeAdvice, "  Проверьте использование переменных деревьев: дерево, много раз удвоенное через переменную, становится слишком большим."},
+    {TextId::GenesTableError, "Ошибка в таблице генов '{1}', строка {2}, позиция {3}: {4}."},
+    {TextId::GenesTableControlByte, "управляющий байт {1} внутри имени"},
+    {TextId::GenesTableControlByteAdvice, "  Сохраните файл как обычный текст без управляющих символов."},
+    {TextId::GenesTableFieldCount, "в строке {1} полей, а нужно два: ген и его вид через табуляцию или пробелы"},
+    {TextId::GenesTableFieldCountAdvice, "  Исправьте строку или сделайте её комментарием знаком #."},
+    {TextId::GenesTableUnfinishedRecord, "запись вида {1} не закончена"},
+    {TextId::GenesTableUnfinishedRecordAdvice, "  Закончите её знаком \";\" или \"}\", например: {1} = {ген1, ген2}; Пока запись не закончена, она не учитывается."},
+    {TextId::GenesTableEmpty, "Таблица генов '{1}' не содержит ни одной законченной записи."},
+    {TextId::GenesTableEmptyAdvice, "  Запишите по записи на вид: ВИД = {ген1, ген2}; или по строке на ген: ген<TAB>вид."},
 
     // preparation of the gene trees
 

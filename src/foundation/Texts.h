@@ -47,6 +47,15 @@ enum class TextId : uint16_t {
   TreeControlByteAdvice,
   TreeTooDeepAdvice,
   TreeTooLargeAdvice,
+  GenesTableError,
+  GenesTableControlByte,
+  GenesTableControlByteAdvice,
+  GenesTableFieldCount,
+  GenesTableFieldCountAdvice,
+  GenesTableUnfinishedRecord,
+  GenesTableUnfinishedRecordAdvice,
+  GenesTableEmpty,
+  GenesTableEmptyAdvice,
 
   // preparation of the gene trees
 

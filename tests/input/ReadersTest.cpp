@@ -64,7 +64,11 @@ TEST_F(ReadersTest, GenesTableWithoutACompleteRecordFails) {
   const std::string path = fixture("genes_table_unfinished_record.txt");
   GenesTable table;
   EXPECT_EQ(readGenesTable(String(path.c_str()), table), -1);
-  EXPECT_EQ(firstLine(errors.text()), "\n");
+  // The table's own explanation, then the empty line of the reader.
+  EXPECT_NE(errors.text().find("строка 1, позиция 1: запись вида HUMAN не закончена"),
+            std::string::npos)
+      << errors.text();
+  EXPECT_EQ(errors.text().substr(errors.text().size() - 3), ".\n\n");
   EXPECT_EQ(logText(), opened(path) + " * Читаю таблицу принадлежности генов видам.\n");
 }
 
