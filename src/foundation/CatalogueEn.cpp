@@ -81,6 +81,10 @@ const CatalogueEntry kEntries[] = {
     {TextId::GenesTableUnfinishedRecordAdvice, "  End it with \";\" or \"}\", for example: {1} = {gene1, gene2}; Until it is finished it is left out."},
     {TextId::GenesTableEmpty, "The genes table '{1}' holds no finished record."},
     {TextId::GenesTableEmptyAdvice, "  Write one record per species: SPECIES = {gene1, gene2}; or one line per gene: gene<TAB>species."},
+    {TextId::SettingsFilePlace, "  {1}, line {2}, column {3}:"},
+    {TextId::SettingsFileNoKey, "  There is no setting name before \"=\": write it, or make the line a comment by starting it with \";\"."},
+    {TextId::SettingsFileUnknownKey, "  There is no setting {1} (letter case matters). Correct the name, or make the line a comment by starting it with \";\"; every setting is listed in the file Morvex writes when there is no settings file."},
+    {TextId::SettingsFileUnknownKeyNear, "  There is no setting {1} (letter case matters); perhaps {2} was meant."},
 
     // preparation of the gene trees
 

@@ -56,6 +56,10 @@ enum class TextId : uint16_t {
   GenesTableUnfinishedRecordAdvice,
   GenesTableEmpty,
   GenesTableEmptyAdvice,
+  SettingsFilePlace,
+  SettingsFileNoKey,
+  SettingsFileUnknownKey,
+  SettingsFileUnknownKeyNear,
 
   // preparation of the gene trees
 

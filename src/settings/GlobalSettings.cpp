@@ -9,6 +9,7 @@
 #include "settings/RealSetting.h"
 #include "settings/SettingCheck.h"
 #include "settings/StringSetting.h"
+#include "settings/settingLineErrors.h"
 
 Settings globalSettings;
 
@@ -142,14 +143,18 @@ void readGlobalSettings(std::istream& in, const String& fileName,
         if (!expected.empty()) {
           problems->push_back(std::string("Ошибка: файл настроек \"") + fileName.c_str() +
                               "\", строка " + std::to_string(lineNumber) + ": значение " +
-                              parsed->name.c_str() + " = \"" + text.c_str() +
-                              "\" недопустимо; " + expected + ".");
+                              parsed->name.c_str() + " = \"" + text.c_str() + "\" недопустимо; " +
+                              expected + ".");
+          problems->back() += "\n" + badValueExplanation(fileName, lineNumber, raw);
+          problems->back().pop_back();  // the caller ends each problem with a line end
           continue;
         }
       }
     }
     if (globalSettings.set(line) != 0) {
       std::cout << "Следующая строка файла настроек не распознана :\n" << raw;
+      if (problems != nullptr)
+        std::cout << unknownSettingExplanation(fileName, lineNumber, raw, globalSettings);
     }
   }
 }
@@ -214,8 +219,7 @@ Settings readCommandLineParameters(unsigned argc, const char* const* argv,
         expected = settingRangeProblem(parsed);
       if (problems != nullptr && !expected.empty()) {
         problems->push_back(std::string("Ошибка: параметр командной строки ") + arg +
-                            ": значение \"" + value.c_str() + "\" недопустимо; " + expected +
-                            ".");
+                            ": значение \"" + value.c_str() + "\" недопустимо; " + expected + ".");
         continue;
       }
       result.add(parsed);
