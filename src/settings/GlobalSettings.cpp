@@ -143,8 +143,8 @@ void readGlobalSettings(std::istream& in, const String& fileName,
         if (!expected.empty()) {
           problems->push_back(std::string("Ошибка: файл настроек \"") + fileName.c_str() +
                               "\", строка " + std::to_string(lineNumber) + ": значение " +
-                              parsed->name.c_str() + " = \"" + text.c_str() + "\" недопустимо; " +
-                              expected + ".");
+                              parsed->name.c_str() + " = \"" + text.c_str() +
+                              "\" недопустимо; " + expected + ".");
           problems->back() += "\n" + badValueExplanation(fileName, lineNumber, raw);
           problems->back().pop_back();  // the caller ends each problem with a line end
           continue;
@@ -219,7 +219,8 @@ Settings readCommandLineParameters(unsigned argc, const char* const* argv,
         expected = settingRangeProblem(parsed);
       if (problems != nullptr && !expected.empty()) {
         problems->push_back(std::string("Ошибка: параметр командной строки ") + arg +
-                            ": значение \"" + value.c_str() + "\" недопустимо; " + expected + ".");
+                            ": значение \"" + value.c_str() + "\" недопустимо; " + expected +
+                            ".");
         continue;
       }
       result.add(parsed);
