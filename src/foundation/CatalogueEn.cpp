@@ -87,6 +87,11 @@ const CatalogueEntry kEntries[] = {
     {TextId::SettingsFileUnknownKeyNear, "  There is no setting {1} (letter case matters); perhaps {2} was meant."},
 
     // preparation of the gene trees
+    {TextId::RemovedGenesHead, " ! Genes removed because their species is unknown or not in the species tree ({1}):"},
+    {TextId::RemovedGeneOfSpecies, "     {1} (species {2})"},
+    {TextId::RemovedGeneWithoutSpecies, "     {1} (gene not in the genes table)"},
+    {TextId::RemovedGenesMore, "   and {1} more, see the log."},
+    {TextId::RemovedGenesMoreNoLog, "   and {1} more; the full list goes to the log (LogAllowed = true)."},
 
     // search
 

@@ -82,6 +82,11 @@ const CatalogueEntry kEntries[] = {
     {TextId::SettingsFileUnknownKeyNear, "  Параметра {1} нет (регистр букв важен); возможно, имелся в виду {2}."},
 
     // preparation of the gene trees
+    {TextId::RemovedGenesHead, " ! Удалены гены, вид которых неизвестен или отсутствует в дереве видов ({1}):"},
+    {TextId::RemovedGeneOfSpecies, "     {1} (вид {2})"},
+    {TextId::RemovedGeneWithoutSpecies, "     {1} (гена нет в таблице генов)"},
+    {TextId::RemovedGenesMore, "   и ещё {1}, см. протокол."},
+    {TextId::RemovedGenesMoreNoLog, "   и ещё {1}; полный список пишется в протокол (LogAllowed = true)."},
 
     // search
 

@@ -62,6 +62,11 @@ enum class TextId : uint16_t {
   SettingsFileUnknownKeyNear,
 
   // preparation of the gene trees
+  RemovedGenesHead,
+  RemovedGeneOfSpecies,
+  RemovedGeneWithoutSpecies,
+  RemovedGenesMore,
+  RemovedGenesMoreNoLog,
 
   // search
 

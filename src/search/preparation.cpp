@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/SrtArray.h"
+#include "foundation/Texts.h"
 #include "output/LogFile.h"
 #include "output/LogSections.h"
 #include "settings/GlobalSettings.h"
@@ -113,10 +114,14 @@ bool resumeWalk(TreeManipulator& cursor, const Resume& at) {
 struct RemovedGenes {
   std::unordered_set<std::string> seen;
   std::vector<String> names;
+  // Species label of each name's first removal, for the console (empty: not in the genes table).
+  std::vector<String> species;
 
-  void add(const String& name) {
-    if (seen.insert(std::string(name.c_str(), static_cast<std::size_t>(name.length()))).second)
+  void add(const String& name, const String& label) {
+    if (seen.insert(std::string(name.c_str(), static_cast<std::size_t>(name.length()))).second) {
       names.push_back(name);
+      species.push_back(label);
+    }
   }
 };
 
@@ -182,7 +187,7 @@ bool pruneAbsentLeaves(GeneTree& tree, const std::unordered_set<std::string>& sp
     Tree* parent = leaf.parent();
     if (!absent || (parent != nullptr && deferred.remainingChildren(*parent) >= 3)) {
       if (absent) {
-        removed.add(leaf.name);
+        removed.add(leaf.name, label);
         deferred.removeLeaf(leaf);
       }
       if (cursor.goToNextLeaf() != 0) {
@@ -191,7 +196,7 @@ bool pruneAbsentLeaves(GeneTree& tree, const std::unordered_set<std::string>& sp
       }
       continue;
     }
-    removed.add(leaf.name);
+    removed.add(leaf.name, label);
     if (parent == nullptr)
       return true;
     Resume next{nullptr, -1};
@@ -237,6 +242,34 @@ void reportDroppedGeneTrees(const std::vector<DroppedGeneTree>& dropped) {
             << std::endl;
 }
 
+// The first genes by name, each with the species it lacked, and how many
+// more: enough to see at once whether a name or a species is wrong.
+void reportRemovedGenes(const RemovedGenes& removed) {
+  constexpr size_t kShown = 10;
+  const size_t total = removed.names.size();
+  if (total == 0)
+    return;
+  std::vector<size_t> order(total);
+  for (size_t i = 0; i < total; ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&removed](size_t a, size_t b) {
+    return removed.names[a].isLessThan(removed.names[b]);
+  });
+  std::cerr << textf(TextId::RemovedGenesHead, total) << '\n';
+  for (size_t i = 0; i < std::min(total, kShown); ++i) {
+    const String& gene = removed.names[order[i]];
+    const String& species = removed.species[order[i]];
+    std::cerr << (species.length() > 0 ? textf(TextId::RemovedGeneOfSpecies, gene, species)
+                                       : textf(TextId::RemovedGeneWithoutSpecies, gene))
+              << '\n';
+  }
+  if (total > kShown) {
+    std::cerr << textf(logAllowed() ? TextId::RemovedGenesMore : TextId::RemovedGenesMoreNoLog,
+                       total - kShown)
+              << '\n';
+  }
+  std::cerr << std::flush;
+}
+
 }  // namespace
 
 int removeAbsentGenes(ClArray& geneTrees, const SpeciesTree& speciesTree) {
@@ -274,6 +307,8 @@ int removeAbsentGenes(ClArray& geneTrees, const SpeciesTree& speciesTree) {
       ++i;
     }
   }
+  // Before the names are sorted apart from their species.
+  reportRemovedGenes(removedGenes);
   // Collected unsorted and sorted once: inserting thousands of names one by
   // one into the sorted array would shift it for each.
   std::stable_sort(removedGenes.names.begin(), removedGenes.names.end(),
