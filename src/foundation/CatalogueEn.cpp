@@ -96,6 +96,8 @@ const CatalogueEntry kEntries[] = {
     // search
 
     // progress line
+    {TextId::ProgressStarting, "[{1}/{2} tries, {3} elapsed]"},
+    {TextId::ProgressStatus, "[{1}/{2} tries, best cost {3}, {4} elapsed, ~{5} left]"},
 
     // injection
 

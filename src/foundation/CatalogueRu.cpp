@@ -91,6 +91,8 @@ const CatalogueEntry kEntries[] = {
     // search
 
     // progress line
+    {TextId::ProgressStarting, "[попыток {1}/{2}, прошло {3}]"},
+    {TextId::ProgressStatus, "[попыток {1}/{2}, лучшая цена {3}, прошло {4}, осталось ~{5}]"},
 
     // injection
 

@@ -71,6 +71,8 @@ enum class TextId : uint16_t {
   // search
 
   // progress line
+  ProgressStarting,
+  ProgressStatus,
 
   // injection
 
