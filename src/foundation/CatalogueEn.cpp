@@ -53,7 +53,8 @@ const CatalogueEntry kEntries[] = {
     // input
     {TextId::TreeErrorPlace, "  {1}, line {2}, column {3}: {4}."},
     {TextId::TreeUnexpected, "{1} cannot stand here"},
-    {TextId::TreeExpectedAdvice, "  What may stand here: {1}. Correct the file at this place and run Morvex again."},
+    {TextId::TreeExpectedAdvice,
+     "  What may stand here: {1}. Correct the file at this place and run Morvex again."},
     {TextId::TreeListOr, " or "},
     {TextId::TreeTokenEnd, "the end of the file"},
     {TextId::TreeTokenName, "a name"},
@@ -64,34 +65,60 @@ const CatalogueEntry kEntries[] = {
     {TextId::TreeTokenNumberText, "the number {1}"},
     {TextId::TreeTokenByte, "the byte {1}"},
     {TextId::TreeEndInsideTree, "the file ends inside a tree"},
-    {TextId::TreeEndInsideTreeAdvice, "  Close every \"(\" with \")\" and end every tree with \";\"."},
+    {TextId::TreeEndInsideTreeAdvice,
+     "  Close every \"(\" with \")\" and end every tree with \";\"."},
     {TextId::TreeUndefinedVariable, "the tree variable {1} has no tree yet"},
-    {TextId::TreeUndefinedVariableAdvice, "  Give it a tree before its first use, for example: {1} = (a,b);"},
-    {TextId::TreeNegativeLengthAdvice, "  A branch length cannot be negative: correct the number, or remove the length with its \":\"."},
-    {TextId::TreeBadTokenAdvice, "  Correct the text at this place: a quoted name ends with a second ' (a quote inside a name is written twice) and holds no control bytes, and a number must be finite."},
-    {TextId::TreeControlByteAdvice, "  The tree text holds a byte that is not text: save the file as plain text and run Morvex again."},
-    {TextId::TreeTooDeepAdvice, "  The trees are nested deeper than Morvex allows ({1} levels): check the brackets."},
-    {TextId::TreeTooLargeAdvice, "  Check the uses of tree variables: a tree doubled again and again through a variable grows too large."},
+    {TextId::TreeUndefinedVariableAdvice,
+     "  Give it a tree before its first use, for example: {1} = (a,b);"},
+    {TextId::TreeNegativeLengthAdvice,
+     "  A branch length cannot be negative: correct the number, or remove the length with its "
+     "\":\"."},
+    {TextId::TreeBadTokenAdvice,
+     "  Correct the text at this place: a quoted name ends with a second ' (a quote inside a name "
+     "is written twice) and holds no control bytes, and a number must be finite."},
+    {TextId::TreeControlByteAdvice,
+     "  The tree text holds a byte that is not text: save the file as plain text and run Morvex "
+     "again."},
+    {TextId::TreeTooDeepAdvice,
+     "  The trees are nested deeper than Morvex allows ({1} levels): check the brackets."},
+    {TextId::TreeTooLargeAdvice,
+     "  Check the uses of tree variables: a tree doubled again and again through a variable grows "
+     "too large."},
     {TextId::GenesTableError, "Error in the genes table '{1}', line {2}, column {3}: {4}."},
     {TextId::GenesTableControlByte, "control byte {1} inside a name"},
-    {TextId::GenesTableControlByteAdvice, "  Save the file as plain text without control characters."},
-    {TextId::GenesTableFieldCount, "the line has {1} fields where two are needed: a gene and its species, separated by a tab or spaces"},
+    {TextId::GenesTableControlByteAdvice,
+     "  Save the file as plain text without control characters."},
+    {TextId::GenesTableFieldCount,
+     "the line has {1} fields where two are needed: a gene and its species, separated by a tab or "
+     "spaces"},
     {TextId::GenesTableFieldCountAdvice, "  Correct the line, or make it a comment with #."},
     {TextId::GenesTableUnfinishedRecord, "the record of the species {1} is not finished"},
-    {TextId::GenesTableUnfinishedRecordAdvice, "  End it with \";\" or \"}\", for example: {1} = {gene1, gene2}; Until it is finished it is left out."},
+    {TextId::GenesTableUnfinishedRecordAdvice,
+     "  End it with \";\" or \"}\", for example: {1} = {gene1, gene2}; Until it is finished it is "
+     "left out."},
     {TextId::GenesTableEmpty, "The genes table '{1}' holds no finished record."},
-    {TextId::GenesTableEmptyAdvice, "  Write one record per species: SPECIES = {gene1, gene2}; or one line per gene: gene<TAB>species."},
+    {TextId::GenesTableEmptyAdvice,
+     "  Write one record per species: SPECIES = {gene1, gene2}; or one line per gene: "
+     "gene<TAB>species."},
     {TextId::SettingsFilePlace, "  {1}, line {2}, column {3}:"},
-    {TextId::SettingsFileNoKey, "  There is no setting name before \"=\": write it, or make the line a comment by starting it with \";\"."},
-    {TextId::SettingsFileUnknownKey, "  There is no setting {1} (letter case matters). Correct the name, or make the line a comment by starting it with \";\"; every setting is listed in the file Morvex writes when there is no settings file."},
-    {TextId::SettingsFileUnknownKeyNear, "  There is no setting {1} (letter case matters); perhaps {2} was meant."},
+    {TextId::SettingsFileNoKey,
+     "  There is no setting name before \"=\": write it, or make the line a comment by starting it "
+     "with \";\"."},
+    {TextId::SettingsFileUnknownKey,
+     "  There is no setting {1} (letter case matters). Correct the name, or make the line a "
+     "comment by starting it with \";\"; every setting is listed in the file Morvex writes when "
+     "there is no settings file."},
+    {TextId::SettingsFileUnknownKeyNear,
+     "  There is no setting {1} (letter case matters); perhaps {2} was meant."},
 
     // preparation of the gene trees
-    {TextId::RemovedGenesHead, " ! Genes removed because their species is unknown or not in the species tree ({1}):"},
+    {TextId::RemovedGenesHead,
+     " ! Genes removed because their species is unknown or not in the species tree ({1}):"},
     {TextId::RemovedGeneOfSpecies, "     {1} (species {2})"},
     {TextId::RemovedGeneWithoutSpecies, "     {1} (gene not in the genes table)"},
     {TextId::RemovedGenesMore, "   and {1} more, see the log."},
-    {TextId::RemovedGenesMoreNoLog, "   and {1} more; the full list goes to the log (LogAllowed = true)."},
+    {TextId::RemovedGenesMoreNoLog,
+     "   and {1} more; the full list goes to the log (LogAllowed = true)."},
 
     // search
 
