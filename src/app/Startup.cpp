@@ -75,9 +75,7 @@ bool openLog(int argc, char** argv) {
 }  // namespace
 
 void my_new_handler() {
-  std::cerr << std::endl
-            << "ОШИБКА: Программа не может захватить достаточноый объём "
-            << "динамической памяти." << std::endl;
+  std::cerr << std::endl << text(TextId::OutOfMemory) << std::endl;
   std::exit(1);
 }
 
@@ -98,8 +96,8 @@ bool startUp(int argc, char** argv, int& exitStatus, bool& logSwitch) {
     std::cout << versionText() << std::endl;
     return false;
   }
-  std::cout << programName << ": " << programDescription << std::endl
-            << programVersion << std::endl
+  std::cout << programName << ": " << text(TextId::ProgramDescription) << std::endl
+            << textf(TextId::ProgramVersionLine, MORVEX_VERSION, __DATE__ " " __TIME__) << std::endl
             << std::endl;
 
   if (given.request == CommandLine::Request::Help) {

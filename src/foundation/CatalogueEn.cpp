@@ -49,6 +49,10 @@ const CatalogueEntry kEntries[] = {
      "for example {1}=5."},
     {TextId::BadOptionValue,
      "Error: command-line option {1}: the value \"{2}\" is not allowed; {3}."},
+    {TextId::ProgramDescription,
+     "A program that optimizes and analyses the embedding of gene trees into a species tree."},
+    {TextId::ProgramVersionLine, "Version {1} (build {2})."},
+    {TextId::OutOfMemory, "ERROR: the program cannot get enough memory."},
 
     // input
     {TextId::TreeErrorPlace, "  {1}, line {2}, column {3}: {4}."},
@@ -110,6 +114,40 @@ const CatalogueEntry kEntries[] = {
      "there is no settings file."},
     {TextId::SettingsFileUnknownKeyNear,
      "  There is no setting {1} (letter case matters); perhaps {2} was meant."},
+    {TextId::CannotOpenForReading, "Cannot open the file '{1}' for reading."},
+    {TextId::OpenedForReading, " * The file '{1}' is open for reading."},
+    {TextId::CannotOpenForWriting, "Cannot open the file '{1}' for writing."},
+    {TextId::OpenedForWriting, " * The file '{1}' is open for writing."},
+    {TextId::FileNotCreated, " The file was not created."},
+    {TextId::EarlierFileKept, " The earlier file is kept unchanged."},
+    {TextId::CannotWriteFile,
+     "Cannot write the file '{1}' ({2}).{3} Check the free disk space and the write permissions."},
+    {TextId::WriteProblemFolder, "it is a folder"},
+    {TextId::WriteProblemNoFolder, "there is no folder '{1}'"},
+    {TextId::WriteProblemClosedFolder, "the folder '{1}' cannot be written to"},
+    {TextId::CannotOpenForWritingBecause,
+     "Cannot open the file '{1}' for writing: {2}. Give another file name, or a folder that can be "
+     "written to."},
+    {TextId::LeafWithoutSpecies,
+     "The leaf '{1}' of gene tree {2} ({3}) gives no species name by the rule SpeciesFromLeafName "
+     "= {4}. Correct the leaf name or the rule, or give a genes table."},
+    {TextId::LogIgnoredLengths,
+     " ! The branch lengths in the file '{1}' ({2}) are read and not used: a species tree has no "
+     "lengths."},
+    {TextId::LogReadingGenesTable, " * Reading the genes table (the species of every gene)."},
+    {TextId::LogGenesTableRead, " * The genes table has been read."},
+    {TextId::LogReadingGeneTrees, " * Reading the gene trees."},
+    {TextId::LogGeneTreesRead, " * The gene trees have been read."},
+    {TextId::LogGeneTreesCount, " * Gene trees read: {1}."},
+    {TextId::LogReadingSpeciesTrees, " * Reading the species trees."},
+    {TextId::LogSpeciesTreesError, " ! Error in the file of species trees."},
+    {TextId::LogSpeciesTreesRead, " * The species trees have been read."},
+    {TextId::LogSpeciesTreesCount, " * Species trees read: {1}."},
+    {TextId::LogReadingSpeciesTree, " * Reading the species tree."},
+    {TextId::LogSpeciesTreeError, " ! Error in the species-tree file."},
+    {TextId::LogSeveralSpeciesTrees,
+     " ? The file holds {1} species trees (?) The first one is used."},
+    {TextId::LogSpeciesTreeRead, " * The species tree has been read."},
 
     // preparation of the gene trees
     {TextId::RemovedGenesHead,
@@ -119,6 +157,22 @@ const CatalogueEntry kEntries[] = {
     {TextId::RemovedGenesMore, "   and {1} more, see the log."},
     {TextId::RemovedGenesMoreNoLog,
      "   and {1} more; the full list goes to the log (LogAllowed = true)."},
+    {TextId::DroppedGeneTrees,
+     " ! Gene trees dropped because fewer than three genes were left in them: {1}; they are listed "
+     "in the log."},
+    {TextId::DroppedGeneTreesNoLog,
+     " ! Gene trees dropped because fewer than three genes were left in them: {1}; the list goes "
+     "to the log (LogAllowed = true)."},
+    {TextId::LogRemovingLengths, " * Removing the branch lengths from the gene trees."},
+    {TextId::LogLengthsSetToOne, "Every branch length of every tree is set to 1."},
+    {TextId::LogScaleHead, "Branch lengths of gene tree "},
+    {TextId::LogScaleUp, " multiplied by "},
+    {TextId::LogScaleDown, " divided by "},
+    {TextId::LogScaleTail, "."},
+    {TextId::SpeciesTreeTooSmall,
+     "The species tree has fewer than three leaves: there is nothing to compute."},
+    {TextId::SpeciesTreeRepeated,
+     "The species '{1}' occurs more than once in the species tree; correct the species tree."},
 
     // search
 

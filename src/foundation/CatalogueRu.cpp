@@ -44,6 +44,11 @@ const CatalogueEntry kEntries[] = {
      "например {1}=5."},
     {TextId::BadOptionValue,
      "Ошибка: параметр командной строки {1}: значение \"{2}\" недопустимо; {3}."},
+    {TextId::ProgramDescription,
+     "Программа оптимизации и анализа вложения деревьев генов в дерево видов."},
+    {TextId::ProgramVersionLine, "Версия {1} (Build {2})."},
+    {TextId::OutOfMemory,
+     "ОШИБКА: Программа не может захватить достаточноый объём динамической памяти."},
 
     // input
     {TextId::TreeErrorPlace, "  {1}, строка {2}, позиция {3}: {4}."},
@@ -105,6 +110,38 @@ const CatalogueEntry kEntries[] = {
      "настроек нет."},
     {TextId::SettingsFileUnknownKeyNear,
      "  Параметра {1} нет (регистр букв важен); возможно, имелся в виду {2}."},
+    {TextId::CannotOpenForReading, "Не удаётся открыть файл '{1}' на чтение."},
+    {TextId::OpenedForReading, " * Файл '{1}' успешно открыт на чтение."},
+    {TextId::CannotOpenForWriting, "Не удаётся открыть файл '{1}' на запись."},
+    {TextId::OpenedForWriting, " * Файл '{1}' успешно открыт на запись."},
+    {TextId::FileNotCreated, " Файл не создан."},
+    {TextId::EarlierFileKept, " Прежний файл сохранён без изменений."},
+    {TextId::CannotWriteFile,
+     "Не удаётся записать файл '{1}' ({2}).{3} Проверьте место на диске и права на запись."},
+    {TextId::WriteProblemFolder, "это папка"},
+    {TextId::WriteProblemNoFolder, "нет папки '{1}'"},
+    {TextId::WriteProblemClosedFolder, "папка '{1}' закрыта на запись"},
+    {TextId::CannotOpenForWritingBecause,
+     "Не удаётся открыть файл '{1}' на запись: {2}. Задайте другое имя файла или папку, открытую "
+     "на запись."},
+    {TextId::LeafWithoutSpecies,
+     "Лист '{1}' дерева генов {2} ({3}) не даёт имени вида по правилу SpeciesFromLeafName = {4}. "
+     "Исправьте имя листа или правило, либо задайте таблицу генов."},
+    {TextId::LogIgnoredLengths,
+     " ! Длины ветвей в файле '{1}' ({2}) прочитаны и не учитываются: у дерева видов длин нет."},
+    {TextId::LogReadingGenesTable, " * Читаю таблицу принадлежности генов видам."},
+    {TextId::LogGenesTableRead, " * Чтение таблицы генов успешно завершено."},
+    {TextId::LogReadingGeneTrees, " * Читаю деревья генов."},
+    {TextId::LogGeneTreesRead, " * Чтение деревьев генов успешно завершено."},
+    {TextId::LogGeneTreesCount, " * Прочтено {1} деревьев генов."},
+    {TextId::LogReadingSpeciesTrees, " * Читаю деревья видов."},
+    {TextId::LogSpeciesTreesError, " ! Ошибка в файле с деревьями видов."},
+    {TextId::LogSpeciesTreesRead, " * Чтение деревьев видов успешно завершено."},
+    {TextId::LogSpeciesTreesCount, " * Прочтено {1} деревьев видов."},
+    {TextId::LogReadingSpeciesTree, " * Читаю дерево видов."},
+    {TextId::LogSpeciesTreeError, " ! Ошибка в файле с деревом видов."},
+    {TextId::LogSeveralSpeciesTrees, " ? Обнаружено {1} деревьев видов (?) Использую первое."},
+    {TextId::LogSpeciesTreeRead, " * Чтение дерева видов успешно завершено."},
 
     // preparation of the gene trees
     {TextId::RemovedGenesHead,
@@ -114,6 +151,21 @@ const CatalogueEntry kEntries[] = {
     {TextId::RemovedGenesMore, "   и ещё {1}, см. протокол."},
     {TextId::RemovedGenesMoreNoLog,
      "   и ещё {1}; полный список пишется в протокол (LogAllowed = true)."},
+    {TextId::DroppedGeneTrees,
+     " ! Отброшено деревьев генов, в которых осталось меньше трёх генов: {1}; их список - в "
+     "протоколе."},
+    {TextId::DroppedGeneTreesNoLog,
+     " ! Отброшено деревьев генов, в которых осталось меньше трёх генов: {1}; список - в протоколе "
+     "(LogAllowed = true)."},
+    {TextId::LogRemovingLengths, " * Удаляю из деревьев генов информацию о длинах ветвей."},
+    {TextId::LogLengthsSetToOne, "Длины рёбер всех деревьев установлены в единицу."},
+    {TextId::LogScaleHead, "Длины рёбер "},
+    {TextId::LogScaleUp, "-го дерева генов увеличены в "},
+    {TextId::LogScaleDown, "-го дерева генов уменьшины в "},
+    {TextId::LogScaleTail, " раз(а)."},
+    {TextId::SpeciesTreeTooSmall, "В дереве видов меньше трёх листьев - задача бессодержательна."},
+    {TextId::SpeciesTreeRepeated,
+     "В дереве видов вид '{1}' встречается более одного раза; исправьте дерево видов."},
 
     // search
 

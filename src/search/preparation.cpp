@@ -235,10 +235,8 @@ namespace {
 void reportDroppedGeneTrees(const std::vector<DroppedGeneTree>& dropped) {
   if (dropped.empty())
     return;
-  std::cerr << " ! Отброшено деревьев генов, в которых осталось меньше трёх генов: "
-            << dropped.size()
-            << (logAllowed() ? "; их список - в протоколе."
-                             : "; список - в протоколе (LogAllowed = true).")
+  std::cerr << textf(logAllowed() ? TextId::DroppedGeneTrees : TextId::DroppedGeneTreesNoLog,
+                     dropped.size())
             << std::endl;
 }
 
@@ -339,13 +337,13 @@ void equalizeLengths(GeneTree& node) {
 void equalizeLengths(const ClArray& geneTrees) {
   const bool log = logAllowed();
   if (log)
-    tlog << " * Удаляю из деревьев генов информацию о длинах ветвей." << std::endl;
+    tlog << text(TextId::LogRemovingLengths) << std::endl;
   for (int i = 0; i < geneTrees.size(); ++i) {
     if (auto* tree = dynamic_cast<GeneTree*>(geneTrees[i]))
       equalizeLengths(*tree);
   }
   if (log)
-    tlog << std::endl << "Длины рёбер всех деревьев установлены в единицу." << std::endl;
+    tlog << std::endl << text(TextId::LogLengthsSetToOne) << std::endl;
 }
 
 bool normalizeGeneTrees(const ClArray& geneTrees, double dampingFactor) {
@@ -363,13 +361,14 @@ bool normalizeGeneTrees(const ClArray& geneTrees, double dampingFactor) {
       tree->length = 1.0;
       rescaled = true;
       if (log) {
-        tlog << "Длины рёбер " << i + 1;
+        // Pieces around the numbers, which keep the log stream's formatting.
+        tlog << text(TextId::LogScaleHead) << i + 1;
         if (scale > 1) {
-          tlog << "-го дерева генов увеличены в " << scale;
+          tlog << text(TextId::LogScaleUp) << scale;
         } else {
-          tlog << "-го дерева генов уменьшины в " << 1 / scale;
+          tlog << text(TextId::LogScaleDown) << 1 / scale;
         }
-        tlog << " раз(а)." << std::endl;
+        tlog << text(TextId::LogScaleTail) << std::endl;
       }
     }
 
@@ -406,14 +405,13 @@ std::vector<std::string> sortedLeafNames(const Tree& tree) {
 int checkSpeciesTree(const Tree& speciesTree) {
   const std::vector<std::string> names = sortedLeafNames(speciesTree);
   if (names.size() < 3) {
-    std::cerr << "В дереве видов меньше трёх листьев - задача бессодержательна." << std::endl;
+    std::cerr << text(TextId::SpeciesTreeTooSmall) << std::endl;
     return -1;
   }
   // Genes would all map to the first leaf of a repeated species, silently.
   const auto repeated = std::adjacent_find(names.begin(), names.end());
   if (repeated != names.end()) {
-    std::cerr << "В дереве видов вид '" << *repeated
-              << "' встречается более одного раза; исправьте дерево видов." << std::endl;
+    std::cerr << textf(TextId::SpeciesTreeRepeated, *repeated) << std::endl;
     return -1;
   }
   return 0;
