@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <new>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,65 @@ void applySettingsFile(const Settings& commandLine, std::vector<std::string>& pr
     globalSettings.printOn(out.stream());
     commitFile(out);  // the run goes on with the settings it has either way
   }
+}
+
+// Holds back what is written to a stream while the object lives; the text
+// is handed over by release(). Lets the settings be read before the banner
+// (whose language they choose) while the console shows the same lines in
+// the same order as before.
+class HeldOutput {
+ public:
+  explicit HeldOutput(std::ostream& stream) : stream_(stream), saved_(stream.rdbuf()) {
+    stream_.rdbuf(held_.rdbuf());
+  }
+  ~HeldOutput() { stream_.rdbuf(saved_); }
+  HeldOutput(const HeldOutput&) = delete;
+  HeldOutput& operator=(const HeldOutput&) = delete;
+
+  std::string release() {
+    stream_.rdbuf(saved_);
+    return held_.str();
+  }
+
+ private:
+  std::ostream& stream_;
+  std::streambuf* saved_;
+  std::ostringstream held_;
+};
+
+// The collection of the options that set settings, --seed included.
+Settings commandLineSettings(const CommandLine& given, std::vector<std::string>& problems) {
+  std::vector<const char*> shortForms;
+  for (const std::string& word : given.shortForms) shortForms.push_back(word.c_str());
+  Settings commandLine = readCommandLineParameters(static_cast<unsigned>(shortForms.size()),
+                                                   shortForms.data(), &problems);
+  if (given.hasSeed) {
+    commandLine.add(
+        IntegerSetting("RandomNumberSeed", IntegerSetting::parseInteger(given.seed.c_str())));
+  }
+  return commandLine;
+}
+
+// For a help request the settings file is read when it can be, silently and
+// writing nothing, so that the help follows the settings' choice of language.
+void readSettingsForHelp(const CommandLine& given) {
+  setDefaultGlobalSettings();
+  std::vector<std::string> ignored;
+  const Settings commandLine = commandLineSettings(given, ignored);
+  globalSettings.set(commandLine);
+  const String fileName = globalSettings.getStringSettingValue("SettingsFileName");
+  std::ifstream in(fileName.c_str());
+  if (!in.is_open())
+    return;
+  HeldOutput silence(std::cout);
+  readGlobalSettings(in, fileName, &ignored);
+  globalSettings.set(commandLine);
+}
+
+void writeBanner() {
+  std::cout << programName << ": " << text(TextId::ProgramDescription) << std::endl
+            << textf(TextId::ProgramVersionLine, MORVEX_VERSION, __DATE__ " " __TIME__) << std::endl
+            << std::endl;
 }
 
 // Lists every refused value on the error stream; true when there were any.
@@ -96,17 +156,17 @@ bool startUp(int argc, char** argv, int& exitStatus, bool& logSwitch) {
     std::cout << versionText() << std::endl;
     return false;
   }
-  std::cout << programName << ": " << text(TextId::ProgramDescription) << std::endl
-            << textf(TextId::ProgramVersionLine, MORVEX_VERSION, __DATE__ " " __TIME__) << std::endl
-            << std::endl;
-
   if (given.request == CommandLine::Request::Help) {
+    readSettingsForHelp(given);
+    writeBanner();
     std::cout << helpText();
     std::cout.flush();
     return false;
   }
   // A misread option would run another job than the one asked for.
-  if (reportSettingProblems(given.problems)) {
+  if (!given.problems.empty()) {
+    writeBanner();
+    reportSettingProblems(given.problems);
     exitStatus = -1;
     return false;
   }
@@ -117,16 +177,18 @@ bool startUp(int argc, char** argv, int& exitStatus, bool& logSwitch) {
   {
     // The command line first picks the settings file, then overrides it.
     std::vector<std::string> problems;
-    std::vector<const char*> shortForms;
-    for (const std::string& word : given.shortForms) shortForms.push_back(word.c_str());
-    Settings commandLine = readCommandLineParameters(static_cast<unsigned>(shortForms.size()),
-                                                     shortForms.data(), &problems);
-    if (given.hasSeed) {
-      commandLine.add(
-          IntegerSetting("RandomNumberSeed", IntegerSetting::parseInteger(given.seed.c_str())));
-    }
+    const Settings commandLine = commandLineSettings(given, problems);
     globalSettings.set(commandLine);
+    // The settings are known before the banner; what reading them printed
+    // follows it, as it always did.
+    HeldOutput settingsOutput(std::cout);
+    HeldOutput settingsErrors(std::cerr);
     applySettingsFile(commandLine, problems);
+    const std::string heldErrors = settingsErrors.release();
+    const std::string heldText = settingsOutput.release();
+    writeBanner();
+    std::cerr << heldErrors << std::flush;
+    std::cout << heldText << std::flush;
     // Ranges are checked on the merged values, so a bad file value that the
     // command line overrides does not stop the run.
     for (const std::string& p : settingRangeProblems(globalSettings)) problems.push_back(p);

@@ -139,6 +139,17 @@ TEST_F(StartupTest, HelpWordAnywhereAsksForTheHelp) {
   EXPECT_TRUE(filesIn(dir).empty());
 }
 
+// The help reads the settings file (for its choice of language) without a
+// word about it and without writing anything.
+TEST_F(StartupTest, HelpReadsTheSettingsFileSilently) {
+  writeWholeFile(dir.file("Morvex.set"), "Foo = 1\nCostRatio = nan\n");
+  ProgramRun run = runMorvex(dir, {"--help"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(maskBuildMoment(run.out), maskBuildMoment(banner() + kUsageAndHelp));
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(filesIn(dir), std::vector<std::string>{"Morvex.set"});
+}
+
 TEST_F(StartupTest, VersionIsOneLineAndTouchesNoFile) {
   ProgramRun run = runMorvex(dir, {"--version"});
   EXPECT_EQ(run.status, 0);
