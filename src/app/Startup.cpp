@@ -5,57 +5,26 @@
 #include <fstream>
 #include <iostream>
 #include <new>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/RunParameters.h"
+#include "foundation/Texts.h"
 #include "input/FileOpening.h"
 #include "output/LogFile.h"
 #include "settings/GlobalSettings.h"
+#include "settings/IntegerSetting.h"
 #include "settings/SettingCheck.h"
 
 const char* const programName = "Morvex";
 const char* const programDescription =
     "Программа оптимизации и анализа вложения деревьев генов в дерево видов.";
-const char* const programVersion = "Версия 0.612 beta (Build " __DATE__ " " __TIME__ ").";
+#define MORVEX_VERSION "0.612 beta"
+const char* const programVersion = "Версия " MORVEX_VERSION " (Build " __DATE__ " " __TIME__ ").";
 
 namespace {
-const char* const kUsage =
-    "Формат командной строки:\n"
-    "   Morvex [параметр1] [параметр2] [...]\n"
-    "\n"
-    "Параметры:\n"
-    "   -s<FileName> - имя файла установок (параметров) программы,\n"
-    "   -T<FileName> - имя файла, содержащего таблицу принадлежности генов.\n"
-    "   -G<FileName> - имя файла, содержащего деревья генов,\n"
-    "   -S<FileName> - имя файла, содержащего дерево  видов,\n"
-    "   -R<FileName> - имя файла для помещения результатов,\n"
-    "   -L<FileName> - имя файла протокола,\n"
-    "   -t<Integer>  - число попыток оптимизации со случайным деревом видов.\n"
-    "   -j<Integer>  - число потоков вычислений (0 - все ядра процессора).\n";
-
-const char* const kHelp =
-    "(Бес)полезная информация:\n"
-    " * Угловые скобки обозначают переменные; их вводить не нужно. ;)\n"
-    " * Любой параметр можно опустить (на что указывают квадратные скобки).\n"
-    " * Порядок задания параметров командной строки не важен.\n"
-    " * Строчные и заглавные буквы в командной строке различаются.\n"
-    " * Параметры командной строки \"перекрывают\" соответствущие настройки из файла.\n"
-    " * Поддерживаются \"длинные\" имена файлов (под Win9x).\n"
-    " * Пример командной строки: \"Morvex -SSpeciesTree01.ph -T0\".";
-
-// Only the first argument is examined: "?...", "-?...", "/?...", "-h", "--help".
-bool isHelpRequest(int argc, char** argv) {
-  if (argc < 2)
-    return false;
-  const char* first = argv[1];
-  if (first[0] == '?')
-    return true;
-  if (first[0] != '\0' && first[1] == '?')
-    return true;
-  return std::strcmp(first, "-h") == 0 || std::strcmp(first, "--help") == 0;
-}
-
 void setLogAllowed(bool allowed) {
   int i = globalSettings.indexOf("LogAllowed");
   if (Setting* s = globalSettings.setting(i))
@@ -83,6 +52,65 @@ void applySettingsFile(const Settings& commandLine, std::vector<std::string>& pr
   }
 }
 
+// Holds back what is written to a stream while the object lives; the text
+// is handed over by release(). Lets the settings be read before the banner
+// (whose language they choose) while the console shows the same lines in
+// the same order as before.
+class HeldOutput {
+ public:
+  explicit HeldOutput(std::ostream& stream) : stream_(stream), saved_(stream.rdbuf()) {
+    stream_.rdbuf(held_.rdbuf());
+  }
+  ~HeldOutput() { stream_.rdbuf(saved_); }
+  HeldOutput(const HeldOutput&) = delete;
+  HeldOutput& operator=(const HeldOutput&) = delete;
+
+  std::string release() {
+    stream_.rdbuf(saved_);
+    return held_.str();
+  }
+
+ private:
+  std::ostream& stream_;
+  std::streambuf* saved_;
+  std::ostringstream held_;
+};
+
+// The collection of the options that set settings, --seed included.
+Settings commandLineSettings(const CommandLine& given, std::vector<std::string>& problems) {
+  std::vector<const char*> shortForms;
+  for (const std::string& word : given.shortForms) shortForms.push_back(word.c_str());
+  Settings commandLine = readCommandLineParameters(static_cast<unsigned>(shortForms.size()),
+                                                   shortForms.data(), &problems);
+  if (given.hasSeed) {
+    commandLine.add(
+        IntegerSetting("RandomNumberSeed", IntegerSetting::parseInteger(given.seed.c_str())));
+  }
+  return commandLine;
+}
+
+// For a help request the settings file is read when it can be, silently and
+// writing nothing, so that the help follows the settings' choice of language.
+void readSettingsForHelp(const CommandLine& given) {
+  setDefaultGlobalSettings();
+  std::vector<std::string> ignored;
+  const Settings commandLine = commandLineSettings(given, ignored);
+  globalSettings.set(commandLine);
+  const String fileName = globalSettings.getStringSettingValue("SettingsFileName");
+  std::ifstream in(fileName.c_str());
+  if (!in.is_open())
+    return;
+  HeldOutput silence(std::cout);
+  readGlobalSettings(in, fileName, &ignored);
+  globalSettings.set(commandLine);
+}
+
+void writeBanner() {
+  std::cout << programName << ": " << text(TextId::ProgramDescription) << std::endl
+            << textf(TextId::ProgramVersionLine, MORVEX_VERSION, __DATE__ " " __TIME__) << std::endl
+            << std::endl;
+}
+
 // Lists every refused value on the error stream; true when there were any.
 bool reportSettingProblems(const std::vector<std::string>& problems) {
   for (const std::string& problem : problems) std::cerr << problem << std::endl;
@@ -107,22 +135,39 @@ bool openLog(int argc, char** argv) {
 }  // namespace
 
 void my_new_handler() {
-  std::cerr << std::endl
-            << "ОШИБКА: Программа не может захватить достаточноый объём "
-            << "динамической памяти." << std::endl;
+  std::cerr << std::endl << text(TextId::OutOfMemory) << std::endl;
   std::exit(1);
+}
+
+std::string helpText() {
+  return text(TextId::CommandLineHelp);
+}
+
+std::string versionText() {
+  return textf(TextId::VersionLine, programName, MORVEX_VERSION, __DATE__ " " __TIME__);
 }
 
 bool startUp(int argc, char** argv, int& exitStatus, bool& logSwitch) {
   exitStatus = 0;
   logSwitch = false;
-  std::cout << programName << ": " << programDescription << std::endl
-            << programVersion << std::endl
-            << std::endl;
-
-  if (isHelpRequest(argc, argv)) {
-    std::cout << kUsage << std::endl << kHelp;
+  const CommandLine given = parseCommandLine(argc, argv);
+  // Alone on its line, so that scripts can read it.
+  if (given.request == CommandLine::Request::Version) {
+    std::cout << versionText() << std::endl;
+    return false;
+  }
+  if (given.request == CommandLine::Request::Help) {
+    readSettingsForHelp(given);
+    writeBanner();
+    std::cout << helpText();
     std::cout.flush();
+    return false;
+  }
+  // A misread option would run another job than the one asked for.
+  if (!given.problems.empty()) {
+    writeBanner();
+    reportSettingProblems(given.problems);
+    exitStatus = -1;
     return false;
   }
 
@@ -132,9 +177,18 @@ bool startUp(int argc, char** argv, int& exitStatus, bool& logSwitch) {
   {
     // The command line first picks the settings file, then overrides it.
     std::vector<std::string> problems;
-    Settings commandLine = readCommandLineParameters(static_cast<unsigned>(argc), argv, &problems);
+    const Settings commandLine = commandLineSettings(given, problems);
     globalSettings.set(commandLine);
+    // The settings are known before the banner; what reading them printed
+    // follows it, as it always did.
+    HeldOutput settingsOutput(std::cout);
+    HeldOutput settingsErrors(std::cerr);
     applySettingsFile(commandLine, problems);
+    const std::string heldErrors = settingsErrors.release();
+    const std::string heldText = settingsOutput.release();
+    writeBanner();
+    std::cerr << heldErrors << std::flush;
+    std::cout << heldText << std::flush;
     // Ranges are checked on the merged values, so a bad file value that the
     // command line overrides does not stop the run.
     for (const std::string& p : settingRangeProblems(globalSettings)) problems.push_back(p);

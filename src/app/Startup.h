@@ -1,9 +1,16 @@
 #pragma once
 
+#include <string>
+
 // Program identity shown in the banner and the log.
 extern const char* const programName;
 extern const char* const programDescription;
 extern const char* const programVersion;
+
+// The usage and help text, and the version line of --version, in the
+// current language.
+std::string helpText();
+std::string versionText();
 
 // Banner, help, settings and log. Returns true when the run should go on;
 // otherwise the process should end with `exitStatus`. `logSwitch` is the

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "foundation/Texts.h"
 #include "settings/RunLog.h"
 
 namespace {
@@ -23,32 +24,32 @@ bool openFile(std::ifstream& s, const char* name) {
   if (!isDirectory(name))
     s.open(name, std::ios::in);
   if (!s.is_open()) {
-    std::cerr << "Не удаётся открыть файл '" << name << "' на чтение." << std::endl;
+    std::cerr << textf(TextId::CannotOpenForReading, name) << std::endl;
     return false;
   }
   if (logAllowed())
-    tlog << " * Файл '" << name << "' успешно открыт на чтение.\n";
+    tlog << textf(TextId::OpenedForReading, name) << '\n';
   return true;
 }
 
 bool openFile(std::ofstream& s, const char* name) {
   s.open(name, std::ios::out | std::ios::trunc);
   if (!s.is_open()) {
-    std::cerr << "Не удаётся открыть файл '" << name << "' на запись." << std::endl;
+    std::cerr << textf(TextId::CannotOpenForWriting, name) << std::endl;
     return false;
   }
   if (logAllowed())
-    tlog << " * Файл '" << name << "' успешно открыт на запись.\n";
+    tlog << textf(TextId::OpenedForWriting, name) << '\n';
   return true;
 }
 
 bool openFile(AtomicFile& file, const char* name) {
   if (!file.open(name)) {
-    std::cerr << "Не удаётся открыть файл '" << name << "' на запись." << std::endl;
+    std::cerr << textf(TextId::CannotOpenForWriting, name) << std::endl;
     return false;
   }
   if (logAllowed())
-    tlog << " * Файл '" << name << "' успешно открыт на запись.\n";
+    tlog << textf(TextId::OpenedForWriting, name) << '\n';
   return true;
 }
 
@@ -58,12 +59,11 @@ bool commitFile(AtomicFile& file) {
   std::error_code ignored;
   const std::filesystem::path name(file.name());
   // A device has taken what it took; a file has been left as it was.
-  const char* outcome = !std::filesystem::exists(name, ignored) ? " Файл не создан."
+  const char* outcome = !std::filesystem::exists(name, ignored) ? text(TextId::FileNotCreated)
                         : std::filesystem::is_regular_file(name, ignored)
-                            ? " Прежний файл сохранён без изменений."
+                            ? text(TextId::EarlierFileKept)
                             : "";
-  std::cerr << "Не удаётся записать файл '" << file.name() << "' (" << file.error() << ")."
-            << outcome << " Проверьте место на диске и права на запись." << std::endl;
+  std::cerr << textf(TextId::CannotWriteFile, file.name(), file.error(), outcome) << std::endl;
   return false;
 }
 
@@ -74,18 +74,17 @@ bool checkWritable(const char* name) {
   std::string problem;
   const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
   if (fs::is_directory(path, ignored)) {
-    problem = "это папка";
+    problem = text(TextId::WriteProblemFolder);
   } else if (!fs::is_directory(folder, ignored)) {
-    problem = "нет папки '" + folder.string() + "'";
+    problem = textf(TextId::WriteProblemNoFolder, folder.string());
   } else if (fs::exists(path, ignored) && !fs::is_regular_file(path, ignored)) {
     if (::access(name, W_OK) != 0)
       problem = std::strerror(errno);
   } else if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-    problem = "папка '" + folder.string() + "' закрыта на запись";
+    problem = textf(TextId::WriteProblemClosedFolder, folder.string());
   }
   if (problem.empty())
     return true;
-  std::cerr << "Не удаётся открыть файл '" << name << "' на запись: " << problem
-            << ". Задайте другое имя файла или папку, открытую на запись." << std::endl;
+  std::cerr << textf(TextId::CannotOpenForWritingBecause, name, problem) << std::endl;
   return false;
 }

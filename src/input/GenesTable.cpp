@@ -1,5 +1,6 @@
 #include "input/GenesTable.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <iostream>
@@ -7,7 +8,10 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "foundation/Texts.h"
 
 namespace {
 
@@ -97,37 +101,69 @@ bool isHeader(const std::vector<std::string>& fields) {
   return false;
 }
 
-void reportAt(const String& fileName, size_t line, size_t column, const std::string& what) {
-  std::cerr << "Ошибка в таблице генов '" << fileName << "', строка " << line;
-  if (column > 0)
-    std::cerr << ", позиция " << column;
-  std::cerr << ": " << what << std::endl;
+// The line as read, control bytes shown as blanks so that the caret stays
+// under the place; long lines are cut around it.
+std::string quoted(const std::string& line, size_t column, size_t& caret) {
+  constexpr size_t kBefore = 50;
+  constexpr size_t kAfter = 25;
+  const size_t at = column > 0 ? column - 1 : 0;
+  const size_t from = at > kBefore ? at - kBefore : 0;
+  const size_t to = std::min(line.size(), at + kAfter);
+  std::string text = from > 0 ? "..." : "";
+  caret = text.size() + (at - from);
+  for (size_t i = from; i < to; ++i) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    text += isControl(c) ? ' ' : line[i];
+  }
+  if (to < line.size())
+    text += "...";
+  return text;
 }
 
-std::string controlByteMessage(unsigned char c) {
+// One error: the place, the line with a caret under it, and what to do.
+void reportAt(const String& fileName, const std::string& lineText, size_t line, size_t column,
+              const std::string& what, const std::string& advice) {
+  std::cerr << textf(TextId::GenesTableError, fileName, line, column, what) << '\n';
+  size_t caret = 0;
+  const std::string text = quoted(lineText, column, caret);
+  if (!text.empty())
+    std::cerr << "    " << text << '\n' << "    " << std::string(caret, ' ') << "^\n";
+  std::cerr << advice << std::endl;
+}
+
+std::string byteCode(unsigned char c) {
   char code[8];
   std::snprintf(code, sizeof code, "0x%02X", c);
-  return std::string("управляющий байт ") + code +
-         " внутри имени. Сохраните файл как обычный текст без управляющих символов.";
+  return code;
 }
 
 // First control byte other than tab and line feed: false after reporting it.
-bool hasOnlyTextBytes(const std::string& text, const String& fileName) {
-  size_t line = 1;
-  size_t column = 1;
-  for (unsigned char c : text) {
-    if (c == '\n') {
-      ++line;
-      column = 1;
-      continue;
+bool hasOnlyTextBytes(const std::vector<std::string>& lines, const String& fileName) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    for (size_t c = 0; c < lines[i].size(); ++c) {
+      const auto byte = static_cast<unsigned char>(lines[i][c]);
+      if (byte != '\t' && isControl(byte)) {
+        reportAt(fileName, lines[i], i + 1, c + 1,
+                 textf(TextId::GenesTableControlByte, byteCode(byte)),
+                 text(TextId::GenesTableControlByteAdvice));
+        return false;
+      }
     }
-    if (c != '\t' && isControl(c)) {
-      reportAt(fileName, line, column, controlByteMessage(c));
-      return false;
-    }
-    ++column;
   }
   return true;
+}
+
+// Line and column (from 1) of the byte at `offset` of `text`.
+std::pair<size_t, size_t> placeOf(const std::string& text, size_t offset) {
+  size_t line = 1;
+  size_t lineStart = 0;
+  for (size_t i = 0; i < offset && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  }
+  return {line, offset - lineStart + 1};
 }
 
 }  // namespace
@@ -225,17 +261,26 @@ int GenesTable::readFrom(std::istream& in) {
 }
 
 int GenesTable::readFile(std::istream& in, const String& fileName) {
-  const std::string text = plainText(in);
-  const std::vector<std::string> lines = linesOf(text);
+  const std::string content = plainText(in);
+  const std::vector<std::string> lines = linesOf(content);
   size_t first = 0;
   while (first < lines.size() && isCommentOrBlank(lines[first])) ++first;
 
   if (first == lines.size() || !looksTwoColumn(lines[first])) {
     // The record form has no comments: every byte belongs to a record.
-    if (!hasOnlyTextBytes(text, fileName))
+    if (!hasOnlyTextBytes(lines, fileName))
       return -1;
-    std::istringstream records(text);
-    return readFrom(records);
+    std::istringstream records(content);
+    Element work(256);
+    std::streamoff start = 0;
+    for (;;) {
+      start = records.tellg();
+      if (work.readFrom(records, excludedGenes) != 0)
+        break;
+      elements.add(work);
+    }
+    reportUnfinishedRecord(content, static_cast<size_t>(start), fileName);
+    return finish(fileName);
   }
 
   const std::string excluded(excludedGenes.c_str(), excludedGenes.length());
@@ -244,19 +289,23 @@ int GenesTable::readFile(std::istream& in, const String& fileName) {
     const std::string& line = lines[i];
     if (isCommentOrBlank(line))
       continue;
-    for (size_t c = 0; c < line.size(); ++c) {
-      const auto byte = static_cast<unsigned char>(line[c]);
-      if (byte != '\t' && isControl(byte)) {
-        reportAt(fileName, i + 1, c + 1, controlByteMessage(byte));
-        return -1;
-      }
-    }
+    if (!hasOnlyTextBytes({line}, fileName))
+      return -1;
     const std::vector<std::string> fields = fieldsOf(line);
     if (fields.size() != 2) {
-      reportAt(fileName, i + 1, 0,
-               "в строке " + std::to_string(fields.size()) +
-                   " полей, а нужно два: ген и его вид через табуляцию или пробелы. "
-                   "Исправьте строку или сделайте её комментарием знаком #.");
+      // The place of the third field, or the end of a line with one field.
+      size_t column = line.size() + 1;
+      if (fields.size() > 2) {
+        size_t at = 0;
+        for (int f = 0; f < 3; ++f) {
+          at = line.find_first_not_of(" \t", at);
+          if (f < 2)
+            at = line.find_first_of(" \t", at);
+        }
+        column = at + 1;
+      }
+      reportAt(fileName, line, i + 1, column, textf(TextId::GenesTableFieldCount, fields.size()),
+               text(TextId::GenesTableFieldCountAdvice));
       return -1;
     }
     if (i == first && isHeader(fields))
@@ -271,7 +320,32 @@ int GenesTable::readFile(std::istream& in, const String& fileName) {
     for (const std::string& gene : genes) element.genes.add(String(gene.c_str()));
     elements.add(element);
   }
-  return elements.count() == 0 ? -1 : 0;
+  return finish(fileName);
+}
+
+void GenesTable::reportUnfinishedRecord(const std::string& content, size_t start,
+                                        const String& fileName) const {
+  const size_t from = content.find_first_not_of(" \t\n;", std::min(start, content.size()));
+  if (from == std::string::npos)
+    return;
+  const auto [line, column] = placeOf(content, from);
+  const size_t lineStart = from - (column - 1);
+  const size_t lineEnd = content.find('\n', from);
+  const std::string lineText = content.substr(
+      lineStart, lineEnd == std::string::npos ? std::string::npos : lineEnd - lineStart);
+  const size_t nameEnd = content.find_first_of(" \t\n=", from);
+  const std::string species =
+      content.substr(from, nameEnd == std::string::npos ? std::string::npos : nameEnd - from);
+  reportAt(fileName, lineText, line, column, textf(TextId::GenesTableUnfinishedRecord, species),
+           textf(TextId::GenesTableUnfinishedRecordAdvice, species));
+}
+
+int GenesTable::finish(const String& fileName) const {
+  if (elements.count() > 0)
+    return 0;
+  std::cerr << textf(TextId::GenesTableEmpty, fileName) << '\n'
+            << text(TextId::GenesTableEmptyAdvice) << std::endl;
+  return -1;
 }
 
 String GenesTable::whatSpecies(const String& gene) const {

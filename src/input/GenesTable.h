@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
+#include <string>
 
 #include "foundation/SrtArray.h"
 #include "foundation/String.h"
@@ -64,4 +66,13 @@ class GenesTable : public Clonable {
   SrtArray elements;
   // Genes left out as the table is read, each in double quotes (GenesToExclude).
   String excludedGenes;
+
+ private:
+  // A record the file breaks off in the middle is left out, as it always
+  // was; the user is told where it starts. `start`: where the last, failed
+  // read of a record began in `content`.
+  void reportUnfinishedRecord(const std::string& content, size_t start,
+                              const String& fileName) const;
+  // 0, or -1 after saying that the table is empty and how records look.
+  int finish(const String& fileName) const;
 };

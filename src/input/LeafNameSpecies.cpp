@@ -4,9 +4,10 @@
 #include <map>
 #include <vector>
 
+#include "foundation/Texts.h"
 #include "settings/GlobalSettings.h"
-#include "trees/TreeWalk.h"
 #include "trees/Tree.h"
+#include "trees/TreeWalk.h"
 
 bool LeafNameSpecies::parse(const String& settingText) {
   const std::string text(settingText.c_str(), settingText.length());
@@ -76,9 +77,8 @@ int LeafNameSpecies::buildTable(ClArray& geneTrees, GenesTable& table) const {
       const std::string name(leaf->name.c_str(), leaf->name.length());
       const std::string species = speciesOf(name);
       if (species.empty()) {
-        std::cerr << "Лист '" << name << "' дерева генов " << i + 1 << " (" << tree->name
-                  << ") не даёт имени вида по правилу SpeciesFromLeafName = " << ruleText()
-                  << ". Исправьте имя листа или правило, либо задайте таблицу генов." << std::endl;
+        std::cerr << textf(TextId::LeafWithoutSpecies, name, i + 1, tree->name, ruleText())
+                  << std::endl;
         return -1;
       }
       std::string gene = name;

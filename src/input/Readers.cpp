@@ -3,28 +3,28 @@
 #include <fstream>
 #include <iostream>
 
+#include "foundation/Texts.h"
 #include "input/FileOpening.h"
 #include "input/TreeParser.h"
 #include "settings/RunLog.h"
 
 namespace {
 
-void logLine(const char* text) {
+void logLine(TextId id) {
   if (logAllowed())
-    tlog << text << std::endl;
+    tlog << text(id) << std::endl;
 }
 
 // Species trees carry no lengths; lengths written by other programs are dropped.
 void logIgnoredLengths(const TreeParser& parser, const String& name) {
   if (parser.ignoredLengths() > 0 && logAllowed()) {
-    tlog << " ! Длины ветвей в файле '" << name << "' (" << parser.ignoredLengths()
-         << ") прочитаны и не учитываются: у дерева видов длин нет." << std::endl;
+    tlog << textf(TextId::LogIgnoredLengths, name, parser.ignoredLengths()) << std::endl;
   }
 }
 
-void logCount(const char* what, int count) {
+void logCount(TextId what, int count) {
   if (logAllowed())
-    tlog << " * Прочтено " << count << what << std::endl;
+    tlog << textf(what, count) << std::endl;
 }
 
 // Opens the file and hands it to `read`; -1 when it cannot be opened.
@@ -39,65 +39,64 @@ int readFile(const String& fileName, Read read) {
 }  // namespace
 
 int readGenesTable(std::istream& in, const String& name, GenesTable& table) {
-  logLine(" * Читаю таблицу принадлежности генов видам.");
+  logLine(TextId::LogReadingGenesTable);
   if (table.readFile(in, name) == -1) {
     std::cerr << std::endl;
     return -1;
   }
-  logLine(" * Чтение таблицы генов успешно завершено.");
+  logLine(TextId::LogGenesTableRead);
   return 0;
 }
 
 int readGeneTrees(std::istream& in, const String& name, ClArray& trees) {
-  logLine(" * Читаю деревья генов.");
+  logLine(TextId::LogReadingGeneTrees);
   // A syntax error anywhere rejects the whole file.
   if (TreeParser(in, name, &trees).yyparse() != 0)
     return -1;
-  logLine(" * Чтение деревьев генов успешно завершено.");
-  logCount(" деревьев генов.", trees.size());
+  logLine(TextId::LogGeneTreesRead);
+  logCount(TextId::LogGeneTreesCount, trees.size());
   return trees.size();
 }
 
 int readSpeciesTrees(std::istream& in, const String& name, ClArray& trees, bool* damaged) {
   if (damaged != nullptr)
     *damaged = false;
-  logLine(" * Читаю деревья видов.");
+  logLine(TextId::LogReadingSpeciesTrees);
   // The trees before a syntax error are kept.
   int before = trees.size();
   TreeParser parser(in, name, &trees);
   if (parser.xxparse() != 0) {
     if (trees.size() == before)
       return -1;
-    logLine(" ! Ошибка в файле с деревьями видов.");
+    logLine(TextId::LogSpeciesTreesError);
     if (damaged != nullptr)
       *damaged = true;
   }
   logIgnoredLengths(parser, name);
-  logLine(" * Чтение деревьев видов успешно завершено.");
-  logCount(" деревьев видов.", trees.size());
+  logLine(TextId::LogSpeciesTreesRead);
+  logCount(TextId::LogSpeciesTreesCount, trees.size());
   return trees.size();
 }
 
 int readSpeciesTree(std::istream& in, const String& name, SpeciesTree& tree) {
-  logLine(" * Читаю дерево видов.");
+  logLine(TextId::LogReadingSpeciesTree);
   ClArray read;
   TreeParser parser(in, name, &read);
   if (parser.xxparse() != 0) {
     if (read.size() == 0)
       return -1;
-    logLine(" ! Ошибка в файле с деревом видов.");
+    logLine(TextId::LogSpeciesTreeError);
   }
   logIgnoredLengths(parser, name);
   int result = 0;
   if (read.size() > 0) {
     if (read.size() > 1 && logAllowed()) {
-      tlog << " ? Обнаружено " << read.size() << " деревьев видов (?)"
-           << " Использую первое." << std::endl;
+      tlog << textf(TextId::LogSeveralSpeciesTrees, read.size()) << std::endl;
     }
     tree = *read.at<SpeciesTree>(0);
     result = 1;
   }
-  logLine(" * Чтение дерева видов успешно завершено.");
+  logLine(TextId::LogSpeciesTreeRead);
   return result;
 }
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "foundation/Texts.h"
 #include "input/LalrTable.h"
 #include "input/TTreeVariable.h"
 #include "trees/GeneTree.h"
@@ -236,6 +238,79 @@ bool isControlByte(int kind) {
   return (kind >= 0 && kind < 0x20) || kind == 0x7F;
 }
 
+std::string byteCode(int byte) {
+  char code[8];
+  std::snprintf(code, sizeof code, "0x%02X", byte);
+  return code;
+}
+
+// A terminal as the user would write it, for the list of what may come.
+std::string terminalText(int terminal) {
+  switch (terminal) {
+    case tEnd:
+      return text(TextId::TreeTokenEnd);
+    case tName:
+      return text(TextId::TreeTokenName);
+    case tInteger:
+    case tReal:
+      return text(TextId::TreeTokenNumber);
+    case tVariable:
+      return text(TextId::TreeTokenVariable);
+    case tSemicolon:
+      return "\";\"";
+    case tEquals:
+      return "\"=\"";
+    case tComma:
+      return "\",\"";
+    case tColon:
+      return "\":\"";
+    case tOpen:
+      return "\"(\"";
+    case tClose:
+      return "\")\"";
+    case tBar:
+      return "\"|\"";
+    case tSlash:
+      return "\"/\"";
+    default:
+      return std::string();
+  }
+}
+
+// The token met, as the user wrote it.
+std::string foundText(int kind, const std::string& name, const std::string& number) {
+  if (kind == treetoken::kEndOfInput)
+    return text(TextId::TreeTokenEnd);
+  if (kind == treetoken::kName)
+    return textf(TextId::TreeTokenNamed, name);
+  if (kind == treetoken::kVariable)
+    return textf(TextId::TreeTokenVariableNamed, name);
+  if (kind == treetoken::kReal || kind == treetoken::kInteger)
+    return textf(TextId::TreeTokenNumberText, number);
+  if (isControlByte(kind) || kind > 0x7F)
+    return textf(TextId::TreeTokenByte, byteCode(kind));
+  return std::string("\"") + static_cast<char>(kind) + "\"";
+}
+
+// The terminals the state can take, joined as a list ("a, b or c").
+std::string expectedText(const LalrTable& table, int state) {
+  std::vector<std::string> words;
+  for (int t = 0; t < kTerminalCount; ++t) {
+    if (t == tOther || table.action(state, t).kind == LalrTable::ActionKind::Error)
+      continue;
+    const std::string word = terminalText(t);
+    if (std::find(words.begin(), words.end(), word) == words.end())
+      words.push_back(word);
+  }
+  std::string list;
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (i > 0)
+      list += i + 1 == words.size() ? text(TextId::TreeListOr) : ", ";
+    list += words[i];
+  }
+  return list;
+}
+
 // The parse stack, states and values side by side: starts with room for
 // kInitialStackDepth entries and doubles when full, up to kMaxStackDepth.
 class ParseStack {
@@ -284,6 +359,17 @@ std::unique_ptr<BioTree> makeNode(bool species, std::unique_ptr<String>& name, d
 TreeParser::TreeParser(std::istream& in, const String& fileName, ClArray* result)
     : TParser(fileName), TreeScanner(in), result_(result) {}
 
+void TreeParser::explain(int line, long long column, const std::string& what,
+                         const std::string& advice) {
+  if (!what.empty())
+    std::cerr << textf(TextId::TreeErrorPlace, fileName(), line, column, what) << '\n';
+  size_t caret = 0;
+  const std::string quoted = lineExcerpt(line, column, caret);
+  if (!quoted.empty())
+    std::cerr << "    " << quoted << '\n' << "    " << std::string(caret, ' ') << "^\n";
+  std::cerr << advice << std::endl;
+}
+
 void TreeParser::lexerError(const char* message) {
   yyerror(message);
   std::exit(2);
@@ -323,15 +409,19 @@ int TreeParser::parse(bool species) {
       numberTexts.clear();
     }
   };
-  auto overflow = [this]() {
+  auto overflow = [&]() {
     yyerror("parser stack overflow");
+    explain(lookaheadValue.line, lookaheadValue.column, std::string(),
+            textf(TextId::TreeTooDeepAdvice, kMaxStackDepth));
     return 2;
   };
-  auto tooLarge = [this]() {
+  auto tooLarge = [&]() {
     const std::string message = "tree statement exceeds the limit of " +
                                 std::to_string(kMaxTreeNodes) +
                                 " nodes (check the uses of tree variables)";
-    return yyerror(message.c_str());
+    yyerror(message.c_str());
+    explain(tokenLine(), tokenColumn(), std::string(), text(TextId::TreeTooLargeAdvice));
+    return 1;
   };
 
   for (;;) {
@@ -339,8 +429,11 @@ int TreeParser::parse(bool species) {
     if (lookahead < 0 && table.needsLookahead(state)) {
       TreeTokenValue token;
       lookaheadKind = lex(token);
-      if (lookaheadKind == treetoken::kBadToken)
-        return errorAt(tokenLine(), tokenColumn(), token.name->c_str());
+      if (lookaheadKind == treetoken::kBadToken) {
+        errorAt(tokenLine(), tokenColumn(), token.name->c_str());
+        explain(tokenLine(), tokenColumn(), std::string(), text(TextId::TreeBadTokenAdvice));
+        return 1;
+      }
       lookahead = terminalOf(lookaheadKind);
       lookaheadValue = Value();
       if (lookaheadKind == treetoken::kReal || lookaheadKind == treetoken::kInteger) {
@@ -360,12 +453,27 @@ int TreeParser::parse(bool species) {
         return 0;
       case LalrTable::ActionKind::Error:
         if (lookahead == tOther && isControlByte(lookaheadKind)) {
-          char byte[8];
-          std::snprintf(byte, sizeof byte, "0x%02X", lookaheadKind);
-          return errorAt(lookaheadValue.line, lookaheadValue.column,
-                         std::string("control byte ") + byte + " in the tree text");
+          errorAt(lookaheadValue.line, lookaheadValue.column,
+                  "control byte " + byteCode(lookaheadKind) + " in the tree text");
+          explain(lookaheadValue.line, lookaheadValue.column, std::string(),
+                  text(TextId::TreeControlByteAdvice));
+          return 1;
         }
-        return yyerror("parse error");
+        yyerror("parse error");
+        if (lookahead == tEnd) {
+          explain(lookaheadValue.line, lookaheadValue.column, text(TextId::TreeEndInsideTree),
+                  text(TextId::TreeEndInsideTreeAdvice));
+        } else {
+          const std::string number =
+              lookaheadValue.text >= 0 ? numberTexts[lookaheadValue.text] : std::string();
+          const std::string name = lookaheadValue.name       ? lookaheadValue.name->c_str()
+                                   : lookaheadValue.variable ? lookaheadValue.variable->name.c_str()
+                                                             : "";
+          explain(lookaheadValue.line, lookaheadValue.column,
+                  textf(TextId::TreeUnexpected, foundText(lookaheadKind, name, number)),
+                  textf(TextId::TreeExpectedAdvice, expectedText(table, state)));
+        }
+        return 1;
       case LalrTable::ActionKind::Shift:
         if (!stack.push(action.target, std::move(lookaheadValue)))
           return overflow();
@@ -397,7 +505,11 @@ int TreeParser::parse(bool species) {
             if (!v[0].variable->tree) {
               std::string message =
                   "Variable '" + std::string(v[0].variable->name.c_str()) + "' hasn't been defined";
-              return yyerror(message.c_str());
+              yyerror(message.c_str());
+              explain(v[0].line, v[0].column,
+                      textf(TextId::TreeUndefinedVariable, v[0].variable->name.c_str()),
+                      textf(TextId::TreeUndefinedVariableAdvice, v[0].variable->name.c_str()));
+              return 1;
             }
             // Priced before the copy, which is what would fill the memory.
             if (nodes.nodeCount() + v[0].variable->nodeCount > kMaxTreeNodes)
@@ -442,9 +554,12 @@ int TreeParser::parse(bool species) {
           case Act::IntegerLength:
             out.number = rule.act == Act::RealLength ? v[0].number : v[0].integer;
             if (out.number < 0) {
-              return errorAt(v[0].line, v[0].column,
-                             "negative branch length " + numberTexts[v[0].text] +
-                                 "; lengths must be 0 or more");
+              errorAt(v[0].line, v[0].column,
+                      "negative branch length " + numberTexts[v[0].text] +
+                          "; lengths must be 0 or more");
+              explain(v[0].line, v[0].column, std::string(),
+                      text(TextId::TreeNegativeLengthAdvice));
+              return 1;
             }
             out.number += 0.0;  // "-0" is a length of 0
             break;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <string>
 
 #include "foundation/ClArray.h"
 #include "input/TParser.h"
@@ -46,6 +47,9 @@ class TreeParser : public TParser, public TreeScanner {
 
  private:
   int parse(bool speciesGrammar);
+  // The lines under the first one of a message: where (when `what` is not
+  // empty), the line of the file with a caret under the place, and `advice`.
+  void explain(int line, long long column, const std::string& what, const std::string& advice);
 
   ClArray* result_;  // non-owning: the caller's array
   int ignoredLengths_ = 0;

@@ -51,8 +51,9 @@ bool TreeScanner::refill() {
   if (atEnd_)
     return false;
   // Unread bytes move to the front so that a look a few bytes ahead never
-  // straddles a refill.
-  if (pos_ > 0) {
+  // straddles a refill. Only a full buffer is moved: the bytes read last stay
+  // where they are, for quoting in a message.
+  if (end_ == buffer_.size() && pos_ > 0) {
     std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(pos_),
               buffer_.begin() + static_cast<std::ptrdiff_t>(end_), buffer_.begin());
     end_ -= pos_;
@@ -215,6 +216,33 @@ int TreeScanner::scanQuotedName(TreeTokenValue& value) {
   }
   value.name = std::make_unique<String>(text.c_str());
   return treetoken::kName;
+}
+
+std::string TreeScanner::lineExcerpt(int line, long long column, size_t& caret) const {
+  // Only the bytes since the last refill are held; a place earlier than that
+  // cannot be quoted, which is rare enough to go without.
+  constexpr size_t kBefore = 50;
+  constexpr size_t kAfter = 25;
+  const long long back = column_ - column;
+  if (line != line_ || back < 0 || static_cast<size_t>(back) > pos_)
+    return std::string();
+  const size_t at = pos_ - static_cast<size_t>(back);
+  size_t from = at;
+  while (from > 0 && buffer_[from - 1] != '\n' && at - from < kBefore) --from;
+  size_t to = at;
+  while (to < end_ && buffer_[to] != '\n' && buffer_[to] != '\r' && to - at < kAfter) ++to;
+  std::string text;
+  if (from > 0 && buffer_[from - 1] != '\n')
+    text = "...";
+  for (size_t i = from; i < to; ++i) {
+    // A control byte would garble the terminal; tabs would shift the caret.
+    const auto c = static_cast<unsigned char>(buffer_[i]);
+    text += isControl(c) ? ' ' : static_cast<char>(c);
+  }
+  caret = at - from + (text.size() - (to - from));
+  if (to < end_ && buffer_[to] != '\n' && buffer_[to] != '\r')
+    text += "...";
+  return text;
 }
 
 int TreeScanner::lex(TreeTokenValue& value) {

@@ -18,6 +18,7 @@
 #include "injection/DuplicationsTree.h"
 #include "injection/TreeInjector.h"
 #include "input/FileOpening.h"
+#include "output/ConsoleProgress.h"
 #include "output/LogFile.h"
 #include "output/LogSections.h"
 #include "output/TreePrinter.h"
@@ -267,8 +268,13 @@ class RandomSearch {
     // Threads left over by the tries price the gene trees of each try.
     tryParameters_ = p_;
     tryParameters_.optimizer.pricingThreads = std::max(1, p_.threads / (sideBySide ? workers : 1));
-    const int status =
-        sideBySide ? runOnWorkers(workers, elsewhere ? remote_ : nullptr) : runInTurn();
+    int status = 0;
+    {
+      ConsoleProgress progress(p_.randomTries);  // a live status line, on a terminal only
+      progress_ = &progress;
+      status = sideBySide ? runOnWorkers(workers, elsewhere ? remote_ : nullptr) : runInTurn();
+      progress_ = nullptr;
+    }
     return status == -1 ? -1 : finish();
   }
 
@@ -444,6 +450,8 @@ class RandomSearch {
   int closeTry(int i, long double cost) {
     reportPlace(i, enter(cost));
     std::cout << std::endl;
+    if (progress_ != nullptr && list_.count() > 0)
+      progress_->tryDone(list_.element(0)->cost);
     if (autosaveIsDue(i) && autosave() == -1)
       return -1;
     return 0;
@@ -529,7 +537,8 @@ class RandomSearch {
     return 0;
   }
 
-  RemoteTries* remote_;  // non-owning; null when every try is optimized here
+  RemoteTries* remote_;                  // non-owning; null when every try is optimized here
+  ConsoleProgress* progress_ = nullptr;  // non-owning; set while the tries run
   const ClArray& geneTrees_;
   SpeciesTree& tree_;  // the tree each try randomizes; the best at the end
   const GenesTable& table_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/SrtArray.h"
+#include "foundation/Texts.h"
 #include "output/LogFile.h"
 #include "output/LogSections.h"
 #include "settings/GlobalSettings.h"
@@ -113,10 +114,14 @@ bool resumeWalk(TreeManipulator& cursor, const Resume& at) {
 struct RemovedGenes {
   std::unordered_set<std::string> seen;
   std::vector<String> names;
+  // Species label of each name's first removal, for the console (empty: not in the genes table).
+  std::vector<String> species;
 
-  void add(const String& name) {
-    if (seen.insert(std::string(name.c_str(), static_cast<std::size_t>(name.length()))).second)
+  void add(const String& name, const String& label) {
+    if (seen.insert(std::string(name.c_str(), static_cast<std::size_t>(name.length()))).second) {
       names.push_back(name);
+      species.push_back(label);
+    }
   }
 };
 
@@ -182,7 +187,7 @@ bool pruneAbsentLeaves(GeneTree& tree, const std::unordered_set<std::string>& sp
     Tree* parent = leaf.parent();
     if (!absent || (parent != nullptr && deferred.remainingChildren(*parent) >= 3)) {
       if (absent) {
-        removed.add(leaf.name);
+        removed.add(leaf.name, label);
         deferred.removeLeaf(leaf);
       }
       if (cursor.goToNextLeaf() != 0) {
@@ -191,7 +196,7 @@ bool pruneAbsentLeaves(GeneTree& tree, const std::unordered_set<std::string>& sp
       }
       continue;
     }
-    removed.add(leaf.name);
+    removed.add(leaf.name, label);
     if (parent == nullptr)
       return true;
     Resume next{nullptr, -1};
@@ -230,11 +235,37 @@ namespace {
 void reportDroppedGeneTrees(const std::vector<DroppedGeneTree>& dropped) {
   if (dropped.empty())
     return;
-  std::cerr << " ! Отброшено деревьев генов, в которых осталось меньше трёх генов: "
-            << dropped.size()
-            << (logAllowed() ? "; их список - в протоколе."
-                             : "; список - в протоколе (LogAllowed = true).")
+  std::cerr << textf(logAllowed() ? TextId::DroppedGeneTrees : TextId::DroppedGeneTreesNoLog,
+                     dropped.size())
             << std::endl;
+}
+
+// The first genes by name, each with the species it lacked, and how many
+// more: enough to see at once whether a name or a species is wrong.
+void reportRemovedGenes(const RemovedGenes& removed) {
+  constexpr size_t kShown = 10;
+  const size_t total = removed.names.size();
+  if (total == 0)
+    return;
+  std::vector<size_t> order(total);
+  for (size_t i = 0; i < total; ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&removed](size_t a, size_t b) {
+    return removed.names[a].isLessThan(removed.names[b]);
+  });
+  std::cerr << textf(TextId::RemovedGenesHead, total) << '\n';
+  for (size_t i = 0; i < std::min(total, kShown); ++i) {
+    const String& gene = removed.names[order[i]];
+    const String& species = removed.species[order[i]];
+    std::cerr << (species.length() > 0 ? textf(TextId::RemovedGeneOfSpecies, gene, species)
+                                       : textf(TextId::RemovedGeneWithoutSpecies, gene))
+              << '\n';
+  }
+  if (total > kShown) {
+    std::cerr << textf(logAllowed() ? TextId::RemovedGenesMore : TextId::RemovedGenesMoreNoLog,
+                       total - kShown)
+              << '\n';
+  }
+  std::cerr << std::flush;
 }
 
 }  // namespace
@@ -274,6 +305,8 @@ int removeAbsentGenes(ClArray& geneTrees, const SpeciesTree& speciesTree) {
       ++i;
     }
   }
+  // Before the names are sorted apart from their species.
+  reportRemovedGenes(removedGenes);
   // Collected unsorted and sorted once: inserting thousands of names one by
   // one into the sorted array would shift it for each.
   std::stable_sort(removedGenes.names.begin(), removedGenes.names.end(),
@@ -304,13 +337,13 @@ void equalizeLengths(GeneTree& node) {
 void equalizeLengths(const ClArray& geneTrees) {
   const bool log = logAllowed();
   if (log)
-    tlog << " * Удаляю из деревьев генов информацию о длинах ветвей." << std::endl;
+    tlog << text(TextId::LogRemovingLengths) << std::endl;
   for (int i = 0; i < geneTrees.size(); ++i) {
     if (auto* tree = dynamic_cast<GeneTree*>(geneTrees[i]))
       equalizeLengths(*tree);
   }
   if (log)
-    tlog << std::endl << "Длины рёбер всех деревьев установлены в единицу." << std::endl;
+    tlog << std::endl << text(TextId::LogLengthsSetToOne) << std::endl;
 }
 
 bool normalizeGeneTrees(const ClArray& geneTrees, double dampingFactor) {
@@ -328,13 +361,14 @@ bool normalizeGeneTrees(const ClArray& geneTrees, double dampingFactor) {
       tree->length = 1.0;
       rescaled = true;
       if (log) {
-        tlog << "Длины рёбер " << i + 1;
+        // Pieces around the numbers, which keep the log stream's formatting.
+        tlog << text(TextId::LogScaleHead) << i + 1;
         if (scale > 1) {
-          tlog << "-го дерева генов увеличены в " << scale;
+          tlog << text(TextId::LogScaleUp) << scale;
         } else {
-          tlog << "-го дерева генов уменьшины в " << 1 / scale;
+          tlog << text(TextId::LogScaleDown) << 1 / scale;
         }
-        tlog << " раз(а)." << std::endl;
+        tlog << text(TextId::LogScaleTail) << std::endl;
       }
     }
 
@@ -371,14 +405,13 @@ std::vector<std::string> sortedLeafNames(const Tree& tree) {
 int checkSpeciesTree(const Tree& speciesTree) {
   const std::vector<std::string> names = sortedLeafNames(speciesTree);
   if (names.size() < 3) {
-    std::cerr << "В дереве видов меньше трёх листьев - задача бессодержательна." << std::endl;
+    std::cerr << text(TextId::SpeciesTreeTooSmall) << std::endl;
     return -1;
   }
   // Genes would all map to the first leaf of a repeated species, silently.
   const auto repeated = std::adjacent_find(names.begin(), names.end());
   if (repeated != names.end()) {
-    std::cerr << "В дереве видов вид '" << *repeated
-              << "' встречается более одного раза; исправьте дерево видов." << std::endl;
+    std::cerr << textf(TextId::SpeciesTreeRepeated, *repeated) << std::endl;
     return -1;
   }
   return 0;

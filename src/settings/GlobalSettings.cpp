@@ -9,6 +9,7 @@
 #include "settings/RealSetting.h"
 #include "settings/SettingCheck.h"
 #include "settings/StringSetting.h"
+#include "settings/settingLineErrors.h"
 
 Settings globalSettings;
 
@@ -144,12 +145,16 @@ void readGlobalSettings(std::istream& in, const String& fileName,
                               "\", строка " + std::to_string(lineNumber) + ": значение " +
                               parsed->name.c_str() + " = \"" + text.c_str() +
                               "\" недопустимо; " + expected + ".");
+          problems->back() += "\n" + badValueExplanation(fileName, lineNumber, raw);
+          problems->back().pop_back();  // the caller ends each problem with a line end
           continue;
         }
       }
     }
     if (globalSettings.set(line) != 0) {
       std::cout << "Следующая строка файла настроек не распознана :\n" << raw;
+      if (problems != nullptr)
+        std::cout << unknownSettingExplanation(fileName, lineNumber, raw, globalSettings);
     }
   }
 }

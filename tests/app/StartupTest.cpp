@@ -132,14 +132,67 @@ TEST_F(StartupTest, HelpRequestsPrintUsageAndTouchNoFile) {
   }
 }
 
-TEST_F(StartupTest, NoHelpWhenTheRequestIsNotTheFirstArgument) {
+TEST_F(StartupTest, HelpWordAnywhereAsksForTheHelp) {
   ProgramRun run = runMorvex(dir, {"-t0", "-h"});
-  EXPECT_TRUE(startsWithMasked(run.out, banner()));
-  EXPECT_EQ(run.out.find("Формат командной строки"), std::string::npos);
-  EXPECT_TRUE(startsWith(
-      run.err, "Неизвесный параметр -h\n" + cannotRead("Morvex.set") + cannotRead("Morvex.set")))
-      << run.err;
-  EXPECT_TRUE(std::filesystem::exists(dir.file("Morvex.set")));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(maskBuildMoment(run.out), maskBuildMoment(banner() + kUsageAndHelp));
+  EXPECT_TRUE(filesIn(dir).empty());
+}
+
+// The help reads the settings file (for its choice of language) without a
+// word about it and without writing anything.
+TEST_F(StartupTest, HelpReadsTheSettingsFileSilently) {
+  writeWholeFile(dir.file("Morvex.set"), "Foo = 1\nCostRatio = nan\n");
+  ProgramRun run = runMorvex(dir, {"--help"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(maskBuildMoment(run.out), maskBuildMoment(banner() + kUsageAndHelp));
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(filesIn(dir), std::vector<std::string>{"Morvex.set"});
+}
+
+TEST_F(StartupTest, VersionIsOneLineAndTouchesNoFile) {
+  ProgramRun run = runMorvex(dir, {"--version"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(startsWith(run.out, "Morvex, версия 0.612 beta (сборка ")) << run.out;
+  EXPECT_EQ(linesOf(run.out).size(), 1u) << run.out;
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(filesIn(dir).empty());
+}
+
+// A word that is not understood stops the run before any file is read or
+// written: running another job than the one asked for would waste hours.
+TEST_F(StartupTest, UnknownOptionsStopTheRunBeforeAnyFileIsTouched) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } const cases[] = {
+      {{"--threadz=2"},
+       "Неизвесный параметр --threadz. Список параметров выводит команда Morvex --help.\n"},
+      {{"-x", "-t5"}, "Неизвесный параметр -x. Список параметров выводит команда Morvex --help.\n"},
+      {{"5"},
+       "Что такое 5? Параметры начинаются с \"-\" (например, -GTrees.gt или "
+       "--gene-trees=Trees.gt); список выводит команда Morvex --help.\n"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir work;
+    ProgramRun run = runMorvex(work, c.args);
+    EXPECT_EQ(run.status, 255) << c.message;
+    EXPECT_EQ(maskBuildMoment(run.out), maskBuildMoment(banner()));
+    EXPECT_EQ(run.err, c.message);
+    EXPECT_TRUE(filesIn(work).empty()) << c.message;
+  }
+}
+
+TEST_F(StartupTest, LongOptionsSetTheSameSettingsAsShortOnes) {
+  runMorvex(dir, {"--settings", "x.set", "--tries=7", "--gene-trees", "cmd.gt", "--threads=3",
+                  "--seed=11"});
+  const std::vector<std::string> lines = linesOf(readWholeFile(dir.file("x.set")));
+  ASSERT_EQ(lines.size(), 59u);
+  EXPECT_EQ(lines[10], "NumberOfRandomSpeciesTrees = 7");
+  EXPECT_EQ(lines[12], "NumberOfThreads = 3");
+  EXPECT_EQ(lines[13], "RandomNumberSeed = 11");
+  EXPECT_EQ(lines[15], "GeneTreesFileName = cmd.gt");
+  EXPECT_EQ(lines[20], "SettingsFileName = x.set");
 }
 
 TEST_F(StartupTest, MissingSettingsFileIsWrittenWithAllDefaults) {

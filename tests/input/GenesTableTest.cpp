@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "foundation/Texts.h"
 #include "input/GenesTable.h"
 #include "settings/GlobalSettings.h"
 #include "support/DefaultSettingsTest.h"
@@ -240,12 +241,26 @@ TEST_F(GenesTableTest, BadFileBytesAndLinesAreReportedWithTheirPlace) {
   const Case cases[] = {
       {"genes_table_control_byte.txt",
        "Ошибка в таблице генов 'genes_table_control_byte.txt', строка 2, позиция 14: "
-       "управляющий байт 0x01 внутри имени. Сохраните файл как обычный текст без "
-       "управляющих символов.\n"},
+       "управляющий байт 0x01 внутри имени.\n"
+       "    HUMAN = {h2,h };\n"
+       "                 ^\n"
+       "  Сохраните файл как обычный текст без управляющих символов.\n"},
       {"genes_two_columns_three_fields.tsv",
-       "Ошибка в таблице генов 'genes_two_columns_three_fields.tsv', строка 2: в строке 3 "
-       "полей, а нужно два: ген и его вид через табуляцию или пробелы. Исправьте строку или "
-       "сделайте её комментарием знаком #.\n"},
+       "Ошибка в таблице генов 'genes_two_columns_three_fields.tsv', строка 2, позиция 10: "
+       "в строке 3 полей, а нужно два: ген и его вид через табуляцию или пробелы.\n"
+       "    m1 MOUSE extra\n"
+       "             ^\n"
+       "  Исправьте строку или сделайте её комментарием знаком #.\n"},
+      {"genes_table_unfinished_record.txt",
+       "Ошибка в таблице генов 'genes_table_unfinished_record.txt', строка 1, позиция 1: "
+       "запись вида HUMAN не закончена.\n"
+       "    HUMAN = {h1, h2\n"
+       "    ^\n"
+       "  Закончите её знаком \";\" или \"}\", например: HUMAN = {ген1, ген2}; Пока запись не "
+       "закончена, она не учитывается.\n"
+       "Таблица генов 'genes_table_unfinished_record.txt' не содержит ни одной законченной "
+       "записи.\n"
+       "  Запишите по записи на вид: ВИД = {ген1, ген2}; или по строке на ген: ген<TAB>вид.\n"},
   };
   for (const Case& c : cases) {
     GenesTable fresh;
@@ -254,6 +269,31 @@ TEST_F(GenesTableTest, BadFileBytesAndLinesAreReportedWithTheirPlace) {
     EXPECT_EQ(fresh.readFile(in, c.file), -1) << c.file;
     EXPECT_EQ(err.text(), c.message);
   }
+}
+
+// A broken-off last record is left out as before, and the user is told.
+TEST_F(GenesTableTest, AnUnfinishedLastRecordIsNamedAndLeftOut) {
+  std::istringstream in("HUMAN = {h1};\n\n  MOUSE = {m1, m2\n");
+  StreamCapture err(std::cerr);
+  EXPECT_EQ(table.readFile(in, "t"), 0);
+  EXPECT_EQ(printed(), "HUMAN = {h1};\n");
+  EXPECT_EQ(firstLine(err.text()),
+            "Ошибка в таблице генов 't', строка 3, позиция 3: запись вида MOUSE не закончена.\n");
+}
+
+TEST_F(GenesTableTest, EnglishMessagesSayWhereAndWhatToDo) {
+  setLanguage(Language::English);
+  std::istringstream in("g1 A\ng2\n");
+  StreamCapture err(std::cerr);
+  const int result = table.readFile(in, "t.tsv");
+  setLanguage(Language::Russian);
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(err.text(),
+            "Error in the genes table 't.tsv', line 2, column 3: the line has 1 fields where two "
+            "are needed: a gene and its species, separated by a tab or spaces.\n"
+            "    g2\n"
+            "      ^\n"
+            "  Correct the line, or make it a comment with #.\n");
 }
 
 TEST_F(GenesTableTest, ACarriageReturnInsideANameIsAnErrorInTheFile) {

@@ -64,7 +64,11 @@ TEST_F(ReadersTest, GenesTableWithoutACompleteRecordFails) {
   const std::string path = fixture("genes_table_unfinished_record.txt");
   GenesTable table;
   EXPECT_EQ(readGenesTable(String(path.c_str()), table), -1);
-  EXPECT_EQ(errors.text(), "\n");
+  // The table's own explanation, then the empty line of the reader.
+  EXPECT_NE(errors.text().find("строка 1, позиция 1: запись вида HUMAN не закончена"),
+            std::string::npos)
+      << errors.text();
+  EXPECT_EQ(errors.text().substr(errors.text().size() - 3), ".\n\n");
   EXPECT_EQ(logText(), opened(path) + " * Читаю таблицу принадлежности генов видам.\n");
 }
 
@@ -99,7 +103,7 @@ TEST_F(ReadersTest, SyntaxErrorRejectsTheWholeGeneTreesFile) {
   const std::string path = fixture("gene_trees_two_then_syntax_error.gt");
   ClArray trees;
   EXPECT_EQ(readGeneTrees(String(path.c_str()), trees), -1);
-  EXPECT_EQ(errors.text(), "(\"" + path + "\", line 3): parse error.\n");
+  EXPECT_EQ(firstLine(errors.text()), "(\"" + path + "\", line 3): parse error.\n");
   EXPECT_EQ(logText(), opened(path) + " * Читаю деревья генов.\n");
 }
 
@@ -159,7 +163,7 @@ TEST_F(ReadersTest, SpeciesTreeFollowedByGarbageIsAccepted) {
   SpeciesTree tree;
   EXPECT_EQ(readSpeciesTree(String(path.c_str()), tree), 1);
   EXPECT_EQ(treeText(tree), "((HUMAN,MOUSE),CHICK)");
-  EXPECT_EQ(errors.text(), "(\"" + path + "\", line 2): parse error.\n");
+  EXPECT_EQ(firstLine(errors.text()), "(\"" + path + "\", line 2): parse error.\n");
   EXPECT_EQ(logText(), opened(path) +
                            " * Читаю дерево видов.\n"
                            " ! Ошибка в файле с деревом видов.\n"
@@ -174,7 +178,8 @@ TEST_F(ReadersTest, SpeciesTreeFileWithGarbageOnlyFails) {
   EXPECT_EQ(readSpeciesTrees(String(path.c_str()), results), -1);
   EXPECT_EQ(tree.name, "untouched");
   std::string message = "(\"" + path + "\", line 1): parse error.\n";
-  EXPECT_EQ(errors.text(), message + message);
+  EXPECT_EQ(firstLine(errors.text()), message);
+  EXPECT_NE(errors.text().find(message, message.size()), std::string::npos);
   EXPECT_EQ(logText(),
             opened(path) + " * Читаю дерево видов.\n" + opened(path) + " * Читаю деревья видов.\n");
 }
@@ -186,7 +191,7 @@ TEST_F(ReadersTest, ResultsFileKeepsTheTreesBeforeAnError) {
   ASSERT_EQ(trees.size(), 2);
   EXPECT_EQ(treeText(*trees.at<Tree>(1)), "(a,(b,c))");
   EXPECT_EQ(trees[1]->isA(), classid::SpeciesTree);
-  EXPECT_EQ(errors.text(), "(\"" + path + "\", line 4): parse error.\n");
+  EXPECT_EQ(firstLine(errors.text()), "(\"" + path + "\", line 4): parse error.\n");
   EXPECT_EQ(logText(), opened(path) +
                            " * Читаю деревья видов.\n"
                            " ! Ошибка в файле с деревьями видов.\n"
@@ -214,7 +219,7 @@ TEST_F(ReadersTest, StreamsAreReadUnderTheGivenName) {
   std::istringstream geneText("((a,b),c);\n((a,b),;\n");
   ClArray geneTrees;
   EXPECT_EQ(readGeneTrees(geneText, String("given-name"), geneTrees), -1);
-  EXPECT_EQ(errors.text(), "(\"given-name\", line 2): parse error.\n");
+  EXPECT_EQ(firstLine(errors.text()), "(\"given-name\", line 2): parse error.\n");
 
   std::istringstream speciesText("((A,B),C);\n(D,E,F);\n");
   SpeciesTree species;

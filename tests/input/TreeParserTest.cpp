@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Texts.h"
 #include "input/TreeParser.h"
 #include "support/StreamCapture.h"
 #include "support/TreeChecks.h"
@@ -156,7 +157,7 @@ class RejectedInput : public ::testing::TestWithParam<Rejected> {};
 TEST_P(RejectedInput, ReportsTheLineAndKeepsEarlierTrees) {
   Parsed p = parse(GetParam().input, GetParam().grammar);
   EXPECT_EQ(p.result, GetParam().result);
-  EXPECT_EQ(p.errors, GetParam().message);
+  EXPECT_EQ(firstLine(p.errors), GetParam().message);
   EXPECT_EQ(p.trees.size(), GetParam().treesKept);
 }
 
@@ -210,7 +211,8 @@ TEST_P(BadFixture, IsReportedAtTheRightPlace) {
   const FixtureCase& c = GetParam();
   Parsed p = parseFixture(c.file, Grammar::Gene);
   EXPECT_EQ(p.result, c.result);
-  EXPECT_EQ(p.errors, "(\"" + std::string(c.file) + "\", " + c.where + "): " + c.message + ".\n");
+  EXPECT_EQ(firstLine(p.errors),
+            "(\"" + std::string(c.file) + "\", " + c.where + "): " + c.message + ".\n");
   EXPECT_EQ(p.trees.size(), c.treesKept);
 }
 
@@ -271,6 +273,80 @@ INSTANTIATE_TEST_SUITE_P(
         Rejected{Grammar::Gene, "(0.5,b);", 1, kParseErrorLine1, 0},
         Rejected{Grammar::Species, "(a,b)x|y:1;", 1, kParseErrorLine1, 0}));
 
+// Under the specified first line: the place, the line quoted with a caret
+// under the offending text, and what to do.
+struct Explained {
+  Grammar grammar;
+  std::string input;
+  const char* explanation;  // the error-stream text after the first line
+};
+
+class ExplainedInput : public ::testing::TestWithParam<Explained> {};
+
+TEST_P(ExplainedInput, QuotesThePlaceAndSaysWhatToDo) {
+  const Parsed p = parse(GetParam().input, GetParam().grammar);
+  EXPECT_EQ(p.errors.substr(firstLine(p.errors).size()), GetParam().explanation) << p.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Russian, ExplainedInput,
+    ::testing::Values(
+        Explained{Grammar::Gene, "(a,b);\n((c,d),e f);",
+                  "  in, строка 2, позиция 10: здесь не может стоять имя \"f\".\n"
+                  "    ((c,d),e f);\n"
+                  "             ^\n"
+                  "  Здесь может стоять \",\" или \")\". Исправьте файл в этом месте и запустите "
+                  "программу снова.\n"},
+        Explained{Grammar::Gene, "(a,b));",
+                  "  in, строка 1, позиция 6: здесь не может стоять \")\".\n"
+                  "    (a,b));\n"
+                  "         ^\n"
+                  "  Здесь может стоять \";\". Исправьте файл в этом месте и запустите "
+                  "программу снова.\n"},
+        Explained{Grammar::Species, "(a,b)x|y;",
+                  "  in, строка 1, позиция 7: здесь не может стоять \"|\".\n"
+                  "    (a,b)x|y;\n"
+                  "          ^\n"
+                  "  Здесь может стоять \";\". Исправьте файл в этом месте и "
+                  "запустите программу снова.\n"},
+        Explained{Grammar::Gene, "(a,b)",
+                  "  in, строка 1, позиция 6: файл кончился внутри дерева.\n"
+                  "    (a,b)\n"
+                  "         ^\n"
+                  "  Закройте каждую скобку \"(\" скобкой \")\" и завершите каждое дерево "
+                  "знаком \";\".\n"},
+        Explained{Grammar::Gene, "(a,b);\n  x$;",
+                  "  in, строка 2, позиция 3: переменной x$ ещё не задано дерево.\n"
+                  "      x$;\n"
+                  "      ^\n"
+                  "  Задайте его до первого использования переменной, например: x$ = (a,b);\n"},
+        Explained{Grammar::Gene, "(a,b):-0.5;",
+                  "    (a,b):-0.5;\n"
+                  "          ^\n"
+                  "  Длина ветви не может быть отрицательной: исправьте число или уберите длину "
+                  "вместе с \":\".\n"}));
+
+TEST(TreeParser, LongLinesAreQuotedAroundThePlace) {
+  const std::string names = "(" + std::string(100, 'a') + ",b)) ;";
+  const Parsed p = parse(names, Grammar::Gene);
+  const std::string quote = "    ..." + std::string(47, 'a') + ",b)) ;\n";
+  EXPECT_NE(p.errors.find(quote + std::string(4 + 3 + 50, ' ') + "^\n"), std::string::npos)
+      << p.errors;
+}
+
+TEST(TreeParser, ExplanationIsInTheChosenLanguage) {
+  setLanguage(Language::English);
+  const Parsed p = parse("(a,b);\n((c,d),e f);", Grammar::Gene);
+  setLanguage(Language::Russian);
+  EXPECT_EQ(p.errors,
+            "(\"in\", line 2): parse error.\n"
+            "  in, line 2, column 10: the name \"f\" cannot stand here.\n"
+            "    ((c,d),e f);\n"
+            "             ^\n"
+            "  What may stand here: \",\" or \")\". Correct the file at this place and run "
+            "Morvex again.\n");
+}
+
 TEST(TreeParser, CountsTheLengthsItDropsFromSpeciesTrees) {
   std::istringstream in("((a:0.1,b)x:2,c:1e-3);\n(d,e);");
   ClArray trees;
@@ -300,7 +376,7 @@ TEST(TreeParser, ParseErrorWithoutResultArrayStillReports) {
   StreamCapture errors(std::cerr);
   TreeParser parser(in, "f", nullptr);
   EXPECT_EQ(parser.yyparse(), 1);
-  EXPECT_EQ(errors.text(), "(\"f\", line 1): parse error.\n");
+  EXPECT_EQ(firstLine(errors.text()), "(\"f\", line 1): parse error.\n");
 }
 
 // A stream that delivers "(a," and then fails.
@@ -342,10 +418,10 @@ TEST(TreeParserStack, OverflowsAtTenThousandEntries) {
   // 9997 of them still fit (the error is the "]"), 9998 do not.
   Parsed fits = parse(nested(9997, "a]"), Grammar::Gene);
   EXPECT_EQ(fits.result, 1);
-  EXPECT_EQ(fits.errors, kParseErrorLine1);
+  EXPECT_EQ(firstLine(fits.errors), kParseErrorLine1);
   Parsed overflows = parse(nested(9998, "a"), Grammar::Gene);
   EXPECT_EQ(overflows.result, 2);
-  EXPECT_EQ(overflows.errors, "(\"in\", line 1): parser stack overflow.\n");
+  EXPECT_EQ(firstLine(overflows.errors), "(\"in\", line 1): parser stack overflow.\n");
 }
 
 TEST(TreeParserStack, TwentyThousandLevelsGiveStackOverflowNotACrash) {
@@ -353,7 +429,7 @@ TEST(TreeParserStack, TwentyThousandLevelsGiveStackOverflowNotACrash) {
   for (Grammar g : {Grammar::Gene, Grammar::Species}) {
     Parsed p = parse(text, g);
     EXPECT_EQ(p.result, 2);
-    EXPECT_EQ(p.errors, "(\"in\", line 1): parser stack overflow.\n");
+    EXPECT_EQ(firstLine(p.errors), "(\"in\", line 1): parser stack overflow.\n");
     EXPECT_EQ(p.trees.size(), 0);
   }
 }
@@ -381,17 +457,17 @@ std::string rightCaterpillarOpening(int levels) {
 TEST(TreeParserStack, RightNestedListsUseThreeEntriesPerLevel) {
   Parsed fits = parse(rightCaterpillarOpening(3300) + "last]", Grammar::Gene);
   EXPECT_EQ(fits.result, 1);
-  EXPECT_EQ(fits.errors, kParseErrorLine1);
+  EXPECT_EQ(firstLine(fits.errors), kParseErrorLine1);
   Parsed overflows = parse(rightCaterpillarOpening(3400) + "last]", Grammar::Gene);
   EXPECT_EQ(overflows.result, 2);
-  EXPECT_EQ(overflows.errors, "(\"in\", line 1): parser stack overflow.\n");
+  EXPECT_EQ(firstLine(overflows.errors), "(\"in\", line 1): parser stack overflow.\n");
 }
 
 TEST(TreeParserStack, LeftNestedListsUseOneEntryPerLevel) {
   // ((((l0,l1),l2),l3),...: lists are left-recursive.
   Parsed fits = parse(nested(9990, "l0,l1]"), Grammar::Gene);
   EXPECT_EQ(fits.result, 1);
-  EXPECT_EQ(fits.errors, kParseErrorLine1);
+  EXPECT_EQ(firstLine(fits.errors), kParseErrorLine1);
 }
 
 TEST(TreeParserStack, CaterpillarsAreBuiltWithCorrectLevels) {
@@ -459,9 +535,10 @@ TEST(TreeParser, AStatementOverTheNodeLimitIsRefusedAtItsLine) {
   for (Grammar grammar : {Grammar::Gene, Grammar::Species}) {
     Parsed p = parse(text, grammar);
     EXPECT_NE(p.result, 0);
-    EXPECT_EQ(p.errors, "(\"in\", line " + std::to_string(line) +
-                            "): tree statement exceeds the limit of 1000000 nodes (check the "
-                            "uses of tree variables).\n");
+    EXPECT_EQ(firstLine(p.errors),
+              "(\"in\", line " + std::to_string(line) +
+                  "): tree statement exceeds the limit of 1000000 nodes (check the "
+                  "uses of tree variables).\n");
     EXPECT_EQ(p.text(), "(a,b)");
   }
 }

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Texts.h"
 #include "search/LogCapture.h"
 #include "search/preparation.h"
 #include "settings/GlobalSettings.h"
 #include "support/DefaultSettingsTest.h"
+#include "support/StreamCapture.h"
 #include "support/TreeChecks.h"
 #include "support/TreeText.h"
 #include "trees/TreeManipulator.h"
@@ -159,6 +161,63 @@ TEST_F(PreparationTest, AbsentGenesAreCountedOnceAndReported) {
             " ! 2-е дерево: генов осталось 2.\n"
             " ! 3-е дерево 'y': генов осталось 1.\n"
             " ! 5-е дерево: генов осталось 2.\n");
+}
+
+// The console names the first ten removed genes by name, each with the
+// species it lacked, and counts the rest.
+TEST_F(PreparationTest, RemovedGenesAreNamedOnTheConsoleWithTheirSpecies) {
+  auto species = treeOf<SpeciesTree>("(A,(B,C))");
+  std::string many = "([A]a,[B]b,[C]c";
+  for (int i = 10; i < 22; ++i) many += ",[Z]z" + std::to_string(i);
+  many += ")";
+  struct Case {
+    std::vector<std::string> trees;
+    bool log;
+    std::string console;
+  } const cases[] = {
+      {{"(([A]a1,[B]b1),[C]c1,[Z]z1,x2)"},
+       false,
+       " ! Удалены гены, вид которых неизвестен или отсутствует в дереве видов (2):\n"
+       "     x2 (гена нет в таблице генов)\n"
+       "     z1 (вид Z)\n"},
+      {{many},
+       true,
+       " ! Удалены гены, вид которых неизвестен или отсутствует в дереве видов (12):\n"
+       "     z10 (вид Z)\n     z11 (вид Z)\n     z12 (вид Z)\n     z13 (вид Z)\n"
+       "     z14 (вид Z)\n     z15 (вид Z)\n     z16 (вид Z)\n     z17 (вид Z)\n"
+       "     z18 (вид Z)\n     z19 (вид Z)\n"
+       "   и ещё 2, см. протокол.\n"},
+      {{many},
+       false,
+       " ! Удалены гены, вид которых неизвестен или отсутствует в дереве видов (12):\n"
+       "     z10 (вид Z)\n     z11 (вид Z)\n     z12 (вид Z)\n     z13 (вид Z)\n"
+       "     z14 (вид Z)\n     z15 (вид Z)\n     z16 (вид Z)\n     z17 (вид Z)\n"
+       "     z18 (вид Z)\n     z19 (вид Z)\n"
+       "   и ещё 2; полный список пишется в протокол (LogAllowed = true).\n"},
+      {{"([A]a,[B]b,[C]c)"}, false, ""},
+  };
+  for (const Case& c : cases) {
+    ClArray trees = treesFrom(c.trees);
+    std::unique_ptr<LogCapture> log;
+    if (c.log)
+      log = std::make_unique<LogCapture>();
+    StreamCapture console(std::cerr);
+    removeAbsentGenes(trees, *species);
+    EXPECT_EQ(console.text(), c.console);
+  }
+}
+
+TEST_F(PreparationTest, RemovedGenesAreNamedInEnglish) {
+  auto species = treeOf<SpeciesTree>("(A,(B,C))");
+  ClArray trees = treesFrom({"(([A]a1,[B]b1),[C]c1,[Z]z1,x2)"});
+  setLanguage(Language::English);
+  StreamCapture console(std::cerr);
+  removeAbsentGenes(trees, *species);
+  setLanguage(Language::Russian);
+  EXPECT_EQ(console.text(),
+            " ! Genes removed because their species is unknown or not in the species tree (2):\n"
+            "     x2 (gene not in the genes table)\n"
+            "     z1 (species Z)\n");
 }
 
 // The pruning as it was first written: after every removal the walk starts

@@ -80,7 +80,7 @@ TEST(ResultsFile, ReadsTreesWithoutLengthsAndThoseBeforeAnError) {
   const std::string broken = fixtures + "/resume_syntax_error_on_line_2.ph";
   ASSERT_EQ(readResults(String(broken.c_str()), beforeError, damaged), 1);
   EXPECT_TRUE(damaged);
-  EXPECT_EQ(err.text(), "(\"" + broken + "\", line 2): parse error.\n");
+  EXPECT_EQ(firstLine(err.text()), "(\"" + broken + "\", line 2): parse error.\n");
 }
 
 TEST(ResultsFile, DamagedFileIsCopiedToTheFirstFreeBackupName) {

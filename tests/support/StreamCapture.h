@@ -22,3 +22,9 @@ class StreamCapture {
   std::streambuf* saved_;
   std::ostringstream buffer_;
 };
+
+// The first line of a message, line end included; the lines after it of an
+// input error explain where and what to do.
+inline std::string firstLine(const std::string& text) {
+  return text.substr(0, text.find('\n') + 1);
+}
