@@ -51,22 +51,11 @@ int writeScenario(DuplicationsTree& tree, const TreeInjector& injector,
   return writeTree(tree, TextId::EventsSumOfLossesTree, names[first + 2]);
 }
 
-const GeneWithCost* anomalousGene(const SrtArray& genes, int i,
-                                  const AnomalyThresholds& thresholds) {
-  const Clonable* record = genes[i];
-  if (record == nullptr || !isAnomalous(*record, thresholds))
-    return nullptr;
-  return dynamic_cast<const GeneWithCost*>(record);
-}
-
 // Every anomalous gene counts one gain at its species and at each ancestor.
 void countGains(DuplicationsTree& tree, const SrtArray& genes,
                 const AnomalyThresholds& thresholds) {
   tree.clearNumberOfDuplications();
-  for (int i = 0; i < genes.count(); ++i) {
-    const GeneWithCost* gene = anomalousGene(genes, i, thresholds);
-    if (gene == nullptr)
-      continue;
+  for (const GeneWithCost* gene : anomalousGenes(genes, thresholds)) {
     const Tree& species = tree.species(gene->speciesName);
     if (&species == &nullTree) {
       std::cerr << textf(TextId::EventsSpeciesNotInTree, gene->speciesName, gene->geneName)
@@ -124,19 +113,10 @@ int analyseEvolutionaryEvents(const ClArray& geneTrees, const SpeciesTree& speci
 
   // The injector's own copies lose the anomalous genes, never the caller's trees.
   tlog << std::endl << text(TextId::EventsRemovingAnomalousGenes) << std::endl;
-  int removed = 0;
-  for (int i = 0; i < genes.count(); ++i) {
-    const GeneWithCost* gene = anomalousGene(genes, i, parameters.thresholds);
-    if (gene == nullptr)
-      continue;
-    const int index = gene->treeNumber - 1;
-    if (index < 0 || index >= injector.count() ||
-        removeGene(injector.injection(index), gene->geneName) != 0) {
-      std::cerr << textf(TextId::CannotRemoveGene, gene->geneName) << std::endl;
-      return -1;
-    }
-    ++removed;
-  }
+  const std::vector<const GeneWithCost*> anomalous = anomalousGenes(genes, parameters.thresholds);
+  if (!removeFromInjector(injector, anomalous))
+    return -1;
+  const int removed = static_cast<int>(anomalous.size());
   injector.inject();
 
   if (removed == 0) {

@@ -68,23 +68,13 @@ int countSpeciesEvents(const ClArray& geneTrees, const SpeciesTree& speciesTree,
   injector.inject();
   readScenario(tree, injector, nodes, events.nodes, 0);
 
+  const std::vector<const GeneWithCost*> anomalous = anomalousGenes(genes, parameters.thresholds);
+  if (!removeFromInjector(injector, anomalous))
+    return -1;
   std::vector<std::string> gainedSpecies;
-  for (int i = 0; i < genes.count(); ++i) {
-    const Clonable* record = genes[i];
-    if (record == nullptr || !isAnomalous(*record, parameters.thresholds))
-      continue;
-    const auto* gene = dynamic_cast<const GeneWithCost*>(record);
-    if (gene == nullptr)
-      continue;
-    const int index = gene->treeNumber - 1;
-    if (index < 0 || index >= injector.count() ||
-        removeGene(injector.injection(index), gene->geneName) != 0) {
-      std::cerr << textf(TextId::CannotRemoveGene, gene->geneName) << std::endl;
-      return -1;
-    }
+  for (const GeneWithCost* gene : anomalous)
     gainedSpecies.emplace_back(gene->speciesName.c_str(), gene->speciesName.length());
-    ++events.anomalousGenes;
-  }
+  events.anomalousGenes = static_cast<int>(anomalous.size());
   injector.inject();
   readScenario(tree, injector, nodes, events.nodes, 1);
 
