@@ -11,7 +11,6 @@
 #include "injection/TreeInjector.h"
 #include "input/FileOpening.h"
 #include "output/LogFile.h"
-#include "search/preparation.h"
 #include "settings/GlobalSettings.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include "foundation/Texts.h"
 #include "injection/DuplicationsTree.h"
 #include "injection/TreeInjector.h"
-#include "search/preparation.h"
 
 namespace {
 
