@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/String.h"
+#include "foundation/Texts.h"
 #include "injection/InjectionParameters.h"
 
 // The parameters of the analysis of the final injections, built once from
@@ -33,4 +34,5 @@ struct AnalysisParameters {
   std::vector<String> eventTreeFileNames;  // the seven trees of the events analysis
   // NumberOfThreads, resolved: at least 1. The output does not depend on it.
   int threads = 1;
+  TextEncoding encoding = TextEncoding::Koi8r;
 };

@@ -13,6 +13,7 @@
 #include "output/LogFile.h"
 #include "settings/GlobalSettings.h"
 #include "settings/SettingCheck.h"
+#include "settings/TextSettings.h"
 
 const char* const programName = "Morvex";
 const char* const programDescription =
@@ -135,6 +136,7 @@ bool startUp(int argc, char** argv, int& exitStatus, bool& logSwitch) {
     Settings commandLine = readCommandLineParameters(static_cast<unsigned>(argc), argv, &problems);
     globalSettings.set(commandLine);
     applySettingsFile(commandLine, problems);
+    applyTextSettings(globalSettings);
     // Ranges are checked on the merged values, so a bad file value that the
     // command line overrides does not stop the run.
     for (const std::string& p : settingRangeProblems(globalSettings)) problems.push_back(p);

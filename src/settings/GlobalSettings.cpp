@@ -4,11 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "foundation/Texts.h"
 #include "settings/BooleanSetting.h"
 #include "settings/IntegerSetting.h"
 #include "settings/RealSetting.h"
 #include "settings/SettingCheck.h"
 #include "settings/StringSetting.h"
+#include "settings/TextSettings.h"
 
 Settings globalSettings;
 
@@ -38,11 +40,13 @@ void setDefaultGlobalSettings() {
   g.add(StringSetting("GeneTreesFileName", "GTrees.gt"));
   g.add(StringSetting("GenesTableFileName", "GTable"));
   g.add(StringSetting("GenesToExclude", ""));
+  g.add(StringSetting("Language", "ru"));
   g.add(StringSetting("LogFileName", "Morvex.log"));
   g.add(StringSetting("ResultFileName", "Result.ph"));
   g.add(StringSetting("SettingsFileName", "Morvex.set"));
   g.add(StringSetting("SpeciesFromLeafName", ""));
   g.add(StringSetting("SpeciesTreeFileName", "STree.st"));
+  g.add(StringSetting("TextEncoding", "KOI8-R"));
 
   g.add(BooleanSetting("AnalyseEvolutionaryEvents", false));
   g.add(BooleanSetting("BeepOnNewMinimum", false));
@@ -111,6 +115,20 @@ bool isCommentLine(const String& line) {
   }
   return false;
 }
+
+// The file's own Language, taken before anything in the file is reported
+// on, so that the reports are in that language.
+void speakLanguageOf(const std::vector<std::string>& lines) {
+  for (const std::string& raw : lines) {
+    const String line(raw.c_str());
+    if (line.isBlank() || isCommentLine(line) || line.indexOf('=') >= line.length())
+      continue;
+    const std::unique_ptr<Setting> parsed(Settings::parseSetting(line));
+    Language language = Language::Russian;
+    if (parsed && parsed->name == "Language" && parseLanguage(parsed->stringValue(), language))
+      setLanguage(language);
+  }
+}
 }  // namespace
 
 void readGlobalSettings(std::istream& in) {
@@ -119,12 +137,16 @@ void readGlobalSettings(std::istream& in) {
 
 void readGlobalSettings(std::istream& in, const String& fileName,
                         std::vector<std::string>* problems) {
-  std::string raw;
-  int lineNumber = 0;
-  while (readLine(in, raw)) {
+  std::vector<std::string> lines;
+  for (std::string raw; readLine(in, raw);) {
     // A UTF-8 byte-order mark before the first line is not part of a key.
-    if (lineNumber == 0 && raw.compare(0, 3, "\xEF\xBB\xBF") == 0)
+    if (lines.empty() && raw.compare(0, 3, "\xEF\xBB\xBF") == 0)
       raw.erase(0, 3);
+    lines.push_back(raw);
+  }
+  speakLanguageOf(lines);
+  int lineNumber = 0;
+  for (const std::string& raw : lines) {
     ++lineNumber;
     String line(raw.c_str());
     if (line.isBlank() || isCommentLine(line))
@@ -140,16 +162,14 @@ void readGlobalSettings(std::istream& in, const String& fileName,
         const String text = parsed->stringValue();
         const std::string expected = settingTextProblem(*known, text);
         if (!expected.empty()) {
-          problems->push_back(std::string("Ошибка: файл настроек \"") + fileName.c_str() +
-                              "\", строка " + std::to_string(lineNumber) + ": значение " +
-                              parsed->name.c_str() + " = \"" + text.c_str() +
-                              "\" недопустимо; " + expected + ".");
+          problems->push_back(textf(TextId::BadSettingsFileValue, fileName, lineNumber,
+                                    parsed->name, text, expected));
           continue;
         }
       }
     }
     if (globalSettings.set(line) != 0) {
-      std::cout << "Следующая строка файла настроек не распознана :\n" << raw;
+      std::cout << text(TextId::UnrecognisedSettingsLine) << raw;
     }
   }
 }
@@ -197,7 +217,7 @@ Settings readCommandLineParameters(unsigned argc, const char* const* argv,
   for (unsigned i = 1; i < argc; ++i) {
     const char* arg = argv[i];
     if (arg[0] != '-' && arg[0] != '/') {
-      std::cerr << "Что такое " << arg << "?" << std::endl;
+      std::cerr << textf(TextId::NotAnOption, arg) << std::endl;
       continue;
     }
     char option = arg[1];
@@ -213,14 +233,12 @@ Settings readCommandLineParameters(unsigned argc, const char* const* argv,
       if (expected.empty() && option == 'j')
         expected = settingRangeProblem(parsed);
       if (problems != nullptr && !expected.empty()) {
-        problems->push_back(std::string("Ошибка: параметр командной строки ") + arg +
-                            ": значение \"" + value.c_str() + "\" недопустимо; " + expected +
-                            ".");
+        problems->push_back(textf(TextId::BadCommandLineValue, arg, value, expected));
         continue;
       }
       result.add(parsed);
     } else {
-      std::cerr << "Неизвесный параметр " << arg[0];
+      std::cerr << text(TextId::UnknownOption) << arg[0];
       if (option != '\0')
         std::cerr << option;
       std::cerr << std::endl;
