@@ -27,8 +27,7 @@ enum Tag { kAsk = 1, kThreads, kBegin, kTry, kOutcome, kStop };
 // Process 0 sees a lost process as a failed call (errors return instead of
 // aborting), and stops the run with this message.
 void reportLostProcess(int rank) {
-  std::cerr << std::endl
-            << textf(TextId::ProcessLost, rank) << std::endl;
+  std::cerr << std::endl << textf(TextId::ProcessLost, rank) << std::endl;
 }
 
 bool sendBytes(const std::string& bytes, int to, int tag) {

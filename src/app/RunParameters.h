@@ -28,7 +28,7 @@ String geneTreeFileName(const String& treeName);
 
 struct RunParameters {
   RunFiles files;
-  String genesToExclude;  // each gene in double quotes
+  String genesToExclude;       // each gene in double quotes
   String speciesFromLeafName;  // empty: species from the genes table
   PreparationParameters preparation;
   bool logPreparedTrees = false;       // LogOutPreparedTrees
@@ -37,7 +37,7 @@ struct RunParameters {
   SearchParameters search;
   bool analyse = false;  // LookForBadGenes or AnalyseEvolutionaryEvents
   AnalysisParameters analysis;
-  Language language = Language::Russian;     // Language
+  Language language = Language::Russian;        // Language
   TextEncoding encoding = TextEncoding::Koi8r;  // TextEncoding: console, log and report
 };
 

@@ -7,13 +7,20 @@ namespace {
 const CatalogueEntry kEntries[] = {
     // app
     {TextId::ReadingData, "Reading data... "},
-    {TextId::ResumeWouldReplaceList, "Error: ResumeCalculations = true but NumberOfRandomSpeciesTrees = 0: the result for the given species tree would replace the list of trees in the file '{1}'. Set NumberOfRandomSpeciesTrees > 0 (-t) to continue that list, or another results file (ResultFileName, -R), or ResumeCalculations = false."},
+    {TextId::ResumeWouldReplaceList,
+     "Error: ResumeCalculations = true but NumberOfRandomSpeciesTrees = 0: the result for the "
+     "given species tree would replace the list of trees in the file '{1}'. Set "
+     "NumberOfRandomSpeciesTrees > 0 (-t) to continue that list, or another results file "
+     "(ResultFileName, -R), or ResumeCalculations = false."},
     {TextId::TriesSetToZero, "NumberOfRandomSpeciesTrees was set to 0 because InjectOnly is true."},
-    {TextId::BadLeafNameRule, "Error: the value SpeciesFromLeafName = {1} is not understood; set whole, prefix:<separator>, suffix:<separator> or nothing (species from the genes table)."},
+    {TextId::BadLeafNameRule,
+     "Error: the value SpeciesFromLeafName = {1} is not understood; set whole, prefix:<separator>, "
+     "suffix:<separator> or nothing (species from the genes table)."},
     {TextId::GenesTableNotRead, "Could not read the genes table."},
     {TextId::GeneTreesNotRead, "Could not read the gene trees."},
     {TextId::NoGeneTree, "The file holds no gene tree (?)"},
-    {TextId::LeafSpeciesInLog, " * The species of the genes are taken from the leaf names (SpeciesFromLeafName = {1})."},
+    {TextId::LeafSpeciesInLog,
+     " * The species of the genes are taken from the leaf names (SpeciesFromLeafName = {1})."},
     {TextId::LeafSpeciesFailed, "Could not find the species from the leaf names."},
     {TextId::SpeciesTreeNotRead, "Could not read the species tree."},
     {TextId::NoSpeciesTree, "The file holds no species tree (?)"},
@@ -29,14 +36,18 @@ const CatalogueEntry kEntries[] = {
     {TextId::LookingForBadGenes, "Looking for the genes that hinder the injection... "},
     {TextId::AnalysisFailed, "The analysis of the injections failed."},
     {TextId::RunFinished, "The run has finished successfully.\nThank you for using the program.\n"},
-    {TextId::ProcessLost, "Error: contact with process {1} is lost (it ended or cannot be reached); the run is stopped. The results saved before are still in the results file."},
+    {TextId::ProcessLost,
+     "Error: contact with process {1} is lost (it ended or cannot be reached); the run is stopped. "
+     "The results saved before are still in the results file."},
     {TextId::ProcessGotBadData, "Error: process {1} received damaged data."},
     {TextId::ClockSeed, "RandomNumberSeed = {1}"},
 
     // settings
     {TextId::BadSettingValue, "Error: the value {1} = {2} is not allowed; {3}."},
-    {TextId::BadSettingsFileValue, "Error: settings file \"{1}\", line {2}: the value {3} = \"{4}\" is not allowed; {5}."},
-    {TextId::BadCommandLineValue, "Error: command-line option {1}: the value \"{2}\" is not allowed; {3}."},
+    {TextId::BadSettingsFileValue,
+     "Error: settings file \"{1}\", line {2}: the value {3} = \"{4}\" is not allowed; {5}."},
+    {TextId::BadCommandLineValue,
+     "Error: command-line option {1}: the value \"{2}\" is not allowed; {3}."},
     {TextId::SetNonNegativeNumber, "set a number >= 0"},
     {TextId::SetAutosavePeriod, "set 0 (save at the end only) or a positive number"},
     {TextId::SetVisitOrder, "set a whole number from 0 to 4"},
@@ -48,7 +59,8 @@ const CatalogueEntry kEntries[] = {
     {TextId::ExpectInteger, "a whole decimal number from -2147483648 to 2147483647 is expected"},
     {TextId::ExpectReal, "a finite decimal number is expected, for example 0.5 or 1e-3"},
     {TextId::ExpectBoolean, "true or false is expected (also True, TRUE, yes, no, 1, 0)"},
-    {TextId::UnrecognisedSettingsLine, "This line of the settings file was not understood (write it as Key = value):\n"},
+    {TextId::UnrecognisedSettingsLine,
+     "This line of the settings file was not understood (write it as Key = value):\n"},
     {TextId::NotAnOption, "What is {1}? Options begin with - (see -h)."},
     {TextId::UnknownOption, "Unknown option "},
     {TextId::MissingSetting, "Internal error: a setting that does not exist was asked for"},
@@ -86,26 +98,35 @@ const CatalogueEntry kEntries[] = {
     {TextId::OtherTreesTitle, "Other optimized species trees :"},
     {TextId::OptimizingInjectionsInLog, " * Optimizing the injections."},
     {TextId::SearchStarts, "Starting the search from random species trees."},
-    {TextId::NegativeListSize, "Error: NumberOfResultSpeciesTrees = {1} - the list of the best trees cannot have a negative size."},
+    {TextId::NegativeListSize,
+     "Error: NumberOfResultSpeciesTrees = {1} - the list of the best trees cannot have a negative "
+     "size."},
     {TextId::NewMinimum, " - new minimum !"},
     {TextId::NewMinimumInLog, "A new minimum cost of the injection is reached!"},
     {TextId::PlaceInList, "The species tree took place {1} of {2} in the list of the best."},
     {TextId::ListSaved, "The current list of the best species trees is saved."},
-    {TextId::NoResults, "No results: the list of the best species trees is empty (set NumberOfRandomSpeciesTrees > 0 or resume from the file {1})"},
+    {TextId::NoResults,
+     "No results: the list of the best species trees is empty (set NumberOfRandomSpeciesTrees > 0 "
+     "or resume from the file {1})"},
     {TextId::ResultsWrittenTo, "The results are in the file "},
     {TextId::MinimumCost, "Minimum cost of the injection : "},
     {TextId::InjectionFailedInLog, "Morvex: ERROR while injecting.\n"},
     {TextId::AmbiguousMove, "(%-[) - a tie between moves."},
-    {TextId::BestVariantFailed, "Morvex: ERROR while choosing the best local arrangement\n        of the tree being changed"},
+    {TextId::BestVariantFailed,
+     "Morvex: ERROR while choosing the best local arrangement\n        of the tree being changed"},
     {TextId::MaximizeFailed, "Error: in maximize()."},
     {TextId::PassInjectionFailed, "Could not inject the trees after pass {1}."},
     {TextId::UnknownVisitOrder, "Error: unknown order of visiting the nodes."},
-    {TextId::ResumedInjectionFailed, "Could not inject the gene trees into a tree read from the file."},
+    {TextId::ResumedInjectionFailed,
+     "Could not inject the gene trees into a tree read from the file."},
     {TextId::ReadingEarlierResults, "Reading the earlier results... "},
     {TextId::ReadingEarlierResultsInLog, " * Reading the results of the earlier run."},
     {TextId::SpeciesTreesNotRead, "Could not read the species trees."},
-    {TextId::CostCorrected, " ! Tree {1} of the file \"{2}\": the cost written is {3}, but the injection costs {4}; the cost is corrected."},
-    {TextId::EmptyResultsFile, "the file \"{1}\" holds no tree; the search starts from an empty list."},
+    {TextId::CostCorrected,
+     " ! Tree {1} of the file \"{2}\": the cost written is {3}, but the injection costs {4}; the "
+     "cost is corrected."},
+    {TextId::EmptyResultsFile,
+     "the file \"{1}\" holds no tree; the search starts from an empty list."},
     {TextId::EmptyResultsFileInLog, " ! The results file is empty."},
     {TextId::RandomTreeFailed, "Internal error while drawing a random species tree!"},
     {TextId::ListingSpeciesInLog, " * Listing the species in use."},
@@ -113,7 +134,9 @@ const CatalogueEntry kEntries[] = {
     {TextId::ProximityInLog, " * Computing the matrix of species proximity in the gene trees."},
     {TextId::WritingResultsInLog, " * Writing the list of species trees to the file \"{1}\"."},
     {TextId::BackupFailed, "Cannot save a copy of the file '{1}' as '{2}'."},
-    {TextId::DamagedResultsKept, "The file '{1}' has an error: the trees before it were read; the file as it was is saved as '{2}'."},
+    {TextId::DamagedResultsKept,
+     "The file '{1}' has an error: the trees before it were read; the file as it was is saved as "
+     "'{2}'."},
     {TextId::NoBackupName, "Cannot find a free name for a copy of the file '{1}'."},
 
     // progress line
@@ -124,8 +147,11 @@ const CatalogueEntry kEntries[] = {
     {TextId::TooFewLeavesHead, "TreeInjection: ERROR: the tree"},
     {TextId::TooFewLeavesTail, "has fewer than three leaves - there is nothing to solve."},
     {TextId::LengthsLost, "Error: the branch lengths were lost."},
-    {TextId::GeneNotFound, "TreeInjection: ERROR: could not find the gene name \"{1}\" in the tree"},
-    {TextId::ImagesApart, "Internal error: the images of the leaves of the gene tree \"{1}\" are not in one species tree."},
+    {TextId::GeneNotFound,
+     "TreeInjection: ERROR: could not find the gene name \"{1}\" in the tree"},
+    {TextId::ImagesApart,
+     "Internal error: the images of the leaves of the gene tree \"{1}\" are not in one species "
+     "tree."},
     {TextId::InjectorFailedInLog, "TreeInjector: ERROR while injecting the tree\n"},
 
     // output
@@ -142,7 +168,8 @@ const CatalogueEntry kEntries[] = {
     {TextId::SomeTreesCut, " ! Some of the gene trees were cut."},
     {TextId::CutTreesTitle, "*****   Cut gene trees.   *****"},
     {TextId::AbsentGenesTitle, "Genes whose species are not in the species tree ({1} of {2}):"},
-    {TextId::DroppedTreesTitle, "Gene trees removed because fewer than three genes were left ({1}):"},
+    {TextId::DroppedTreesTitle,
+     "Gene trees removed because fewer than three genes were left ({1}):"},
     {TextId::DroppedTreePosition, " ! tree {1}"},
     {TextId::DroppedTreeGenesLeft, ": {1} genes left."},
     {TextId::InitialInjectionsTitle, "Injections of the initial trees :"},
@@ -151,12 +178,16 @@ const CatalogueEntry kEntries[] = {
     {TextId::OptimizedInjectionsCost, "Cost of the injection of the resulting trees : "},
     {TextId::TryHeader, "########## Try #{1} ##########"},
     {TextId::NewRandomTree, "New random species tree:"},
-    {TextId::SameNameAsSource, " ! The file '{1}' is not written: its name is that of the file it comes from. Give it a name with another extension."},
-    {TextId::CannotWriteFile, "Cannot write the file '{1}' ({2}). Check that the folder exists and can be written to."},
+    {TextId::SameNameAsSource,
+     " ! The file '{1}' is not written: its name is that of the file it comes from. Give it a name "
+     "with another extension."},
+    {TextId::CannotWriteFile,
+     "Cannot write the file '{1}' ({2}). Check that the folder exists and can be written to."},
     {TextId::FileWrittenInLog, " * Written: the file '{1}'."},
 
     // trees
-    {TextId::SubtreeKindDiffers, "Warning: the kind of the subtree ({1}) differs from the kind of the tree ({2})."},
+    {TextId::SubtreeKindDiffers,
+     "Warning: the kind of the subtree ({1}) differs from the kind of the tree ({2})."},
 
     // analysis and report
 };

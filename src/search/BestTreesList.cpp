@@ -123,8 +123,8 @@ int resumeBestTrees(const ClArray& geneTrees, SpeciesTreesArray& list, const Str
     if (priceResumedTree(geneTrees, tree, defineLengths, injection, cost) == -1)
       return -1;
     if (label.hasCost && !labelStates(label, cost)) {
-      corrections.push_back(textf(TextId::CostCorrected, k, fileName, writtenCost(label.cost),
-                                  writtenCost(cost)));
+      corrections.push_back(
+          textf(TextId::CostCorrected, k, fileName, writtenCost(label.cost), writtenCost(cost)));
     }
     bool alreadyThere = false;
     const int j = enterIntoList(list, tree, cost, alreadyThere);

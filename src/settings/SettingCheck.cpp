@@ -38,8 +38,8 @@ bool isFiniteReal(const char* text) {
 }
 
 bool isBooleanWord(const char* text) {
-  static const char* const kWords[] = {"TRUE", "True", "true", "YES", "Yes", "yes",
-                                       "FALSE", "False", "false", "NO", "No", "no"};
+  static const char* const kWords[] = {"TRUE",  "True",  "true",  "YES", "Yes", "yes",
+                                       "FALSE", "False", "false", "NO",  "No",  "no"};
   for (const char* word : kWords) {
     if (std::strcmp(text, word) == 0)
       return true;
