@@ -103,7 +103,7 @@ const CatalogueEntry kEntries[] = {
      "size."},
     {TextId::NewMinimum, " - new minimum !"},
     {TextId::NewMinimumInLog, "A new minimum cost of the injection is reached!"},
-    {TextId::PlaceInList, "The species tree took place {1} of {2} in the list of the best."},
+    {TextId::PlaceInList, "The species tree ranks {1} of {2} in the list of the best trees."},
     {TextId::ListSaved, "The current list of the best species trees is saved."},
     {TextId::NoResults,
      "No results: the list of the best species trees is empty (set NumberOfRandomSpeciesTrees > 0 "
@@ -183,7 +183,7 @@ const CatalogueEntry kEntries[] = {
      "with another extension."},
     {TextId::CannotWriteFile,
      "Cannot write the file '{1}' ({2}). Check that the folder exists and can be written to."},
-    {TextId::FileWrittenInLog, " * Written: the file '{1}'."},
+    {TextId::FileWrittenInLog, " * File '{1}' written."},
 
     // trees
     {TextId::SubtreeKindDiffers,

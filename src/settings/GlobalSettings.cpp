@@ -1,5 +1,6 @@
 #include "settings/GlobalSettings.h"
 
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -211,8 +212,30 @@ Settings readCommandLineParameters(unsigned argc, const char* const* argv) {
   return readCommandLineParameters(argc, argv, nullptr);
 }
 
+namespace {
+// Takes the Language of the settings file the command line names (or of the
+// default one) before the command line is looked at, so that what is said
+// about the command line is said in that language too. Says nothing itself:
+// the file is read, and reported on, later.
+void speakLanguageOfSettingsFile(unsigned argc, const char* const* argv) {
+  const Setting* known = globalSettings.find("SettingsFileName");
+  String name = known != nullptr ? known->stringValue() : String();
+  for (unsigned i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    if ((arg[0] == '-' || arg[0] == '/') && arg[1] == 's')
+      name = String(arg + 2).trim();
+  }
+  std::ifstream in(name.c_str(), std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string raw; in && readLine(in, raw);) lines.push_back(raw);
+  speakLanguageOf(lines);
+}
+}  // namespace
+
 Settings readCommandLineParameters(unsigned argc, const char* const* argv,
                                    std::vector<std::string>* problems) {
+  if (problems != nullptr)
+    speakLanguageOfSettingsFile(argc, argv);
   Settings result;
   for (unsigned i = 1; i < argc; ++i) {
     const char* arg = argv[i];

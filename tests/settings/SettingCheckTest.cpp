@@ -13,6 +13,7 @@
 #include "settings/RealSetting.h"
 #include "settings/SettingCheck.h"
 #include "settings/StringSetting.h"
+#include "support/ScratchDir.h"
 #include "support/StreamCapture.h"
 
 namespace {
@@ -177,6 +178,24 @@ TEST(SettingCheckTest, SettingsFileProblemsAreToldInTheFilesLanguage) {
             "\"lots\" is not allowed; a whole decimal number from -2147483648 to 2147483647 is "
             "expected.");
   EXPECT_EQ(out.text(), "");  // a line without "=" is no setting and is passed over
+  globalSettings.flush();
+}
+
+// The command line is read before the settings file, but its problems are
+// told in the language of the file it names.
+TEST(SettingCheckTest, CommandLineProblemsAreToldInTheLanguageOfTheSettingsFile) {
+  ScratchDir dir;
+  writeWholeFile(dir.file("en.set"), "; English, please\nLanguage = en\n");
+  const std::string settingsOption = "-s" + dir.file("en.set");
+  const char* argv[] = {"morvex", "-tabc", settingsOption.c_str()};
+  setDefaultGlobalSettings();
+  std::vector<std::string> problems;
+  readCommandLineParameters(3, argv, &problems);
+  setLanguage(Language::Russian);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0],
+            "Error: command-line option -tabc: the value \"abc\" is not allowed; a whole decimal "
+            "number from -2147483648 to 2147483647 is expected.");
   globalSettings.flush();
 }
 
