@@ -36,8 +36,9 @@ bool localeIsUtf8() {
   return utf8;
 }
 
-// The converter of one console stream. Made once and never destroyed: the
-// stream may still be flushed while the program's static objects go away.
+// The converter of one console stream. The one in use is never destroyed:
+// the stream is still flushed while the program's static objects go away.
+// One that is out of use is replaced when the stream has got another buffer.
 void convert(std::ostream& stream, Utf8Streambuf*& converter, bool wanted) {
   const bool converting = converter != nullptr && stream.rdbuf() == converter;
   if (wanted == converting)
@@ -46,8 +47,10 @@ void convert(std::ostream& stream, Utf8Streambuf*& converter, bool wanted) {
     stream.rdbuf(converter->target());
     return;
   }
-  if (converter == nullptr || converter->target() != stream.rdbuf())
+  if (converter == nullptr || converter->target() != stream.rdbuf()) {
+    delete converter;
     converter = new Utf8Streambuf(stream.rdbuf());
+  }
   stream.rdbuf(converter);
 }
 

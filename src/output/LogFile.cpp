@@ -31,12 +31,12 @@ void createLogFileHeader(int argc, char* const* argv, const char* programName,
   logOutTitle(programName);
   tlog << std::endl << versionAndDate << std::endl << std::endl;
 
-  tlog << ::text(TextId::CommandLineInLog) << std::endl;
+  tlog << text(TextId::CommandLineInLog) << std::endl;
   for (int i = 0; i < argc; ++i) tlog << argv[i] << (i < argc - 1 ? " " : "\n");
   tlog << std::endl;
 
   if (globalSettings.getBooleanSettingValue("LogOutProgramSettings")) {
-    tlog << ::text(TextId::SettingsInLog) << std::endl;
+    tlog << text(TextId::SettingsInLog) << std::endl;
     globalSettings.printOn(tlog);
     tlog << std::endl;
   }

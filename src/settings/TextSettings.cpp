@@ -20,8 +20,8 @@ std::string folded(const String& text) {
   return name;
 }
 
-// The log gets a converter under UTF-8. Made once and kept: the log of the
-// main thread is written until the program ends.
+// The log gets a converter under UTF-8. The one in use is kept to the end:
+// the log of the main thread is written until the program ends.
 void applyLogEncoding(TextEncoding encoding) {
   static Utf8Streambuf* converter = nullptr;
   std::ostream& log = tlog;
@@ -35,8 +35,10 @@ void applyLogEncoding(TextEncoding encoding) {
   }
   // The file buffer of the log stream, whether or not it is open yet.
   std::streambuf* file = tlog.rdbuf();
-  if (converter == nullptr || converter->target() != file)
+  if (converter == nullptr || converter->target() != file) {
+    delete converter;  // out of use: the log does not lead into it
     converter = new Utf8Streambuf(file);
+  }
   log.rdbuf(converter);
 }
 
