@@ -24,11 +24,11 @@ struct AnalysisParameters {
   // ... and the log says so when it differs from the search's CostRatio.
   double searchCostRatio = 1.0;
   AnomalyThresholds thresholds;
-  int radius = 5;                   // NeighbourhoodRadius
-  bool simpleOutput = false;        // SimpleInjectionAnalysisOutput
-  bool evolutionaryEvents = false;  // AnalyseEvolutionaryEvents
-  bool lookForBadGenes = false;     // LookForBadGenes: also the genes table BadGenes.tsv
-  bool pictures = false;            // ReportPictures
+  int radius = 5;                       // NeighbourhoodRadius
+  bool simpleOutput = false;            // SimpleInjectionAnalysisOutput
+  bool evolutionaryEvents = false;      // AnalyseEvolutionaryEvents
+  bool lookForBadGenes = false;         // LookForBadGenes: also the genes table BadGenes.tsv
+  bool pictures = false;                // ReportPictures
   String resultFileName = "Result.ph";  // the events table is named after it
   String badGenesFileName = "BadGenes.txt";
   std::vector<String> eventTreeFileNames;  // the seven trees of the events analysis

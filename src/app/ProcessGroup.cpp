@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "app/TryMessages.h"
+#include "foundation/Texts.h"
 #include "foundation/WorkerPool.h"
 #include "search/OptimizationRuns.h"
 #include "settings/GlobalSettings.h"
+#include "settings/TextSettings.h"
 
 namespace {
 
@@ -25,11 +27,7 @@ enum Tag { kAsk = 1, kThreads, kBegin, kTry, kOutcome, kStop };
 // Process 0 sees a lost process as a failed call (errors return instead of
 // aborting), and stops the run with this message.
 void reportLostProcess(int rank) {
-  std::cerr << std::endl
-            << "Ошибка: связь с процессом " << rank
-            << " потеряна (процесс завершился или недоступен); расчёт остановлен. "
-               "Сохранённые ранее результаты остались в файле результатов."
-            << std::endl;
+  std::cerr << std::endl << textf(TextId::ProcessLost, rank) << std::endl;
 }
 
 bool sendBytes(const std::string& bytes, int to, int tag) {
@@ -219,9 +217,11 @@ int ProcessGroup::serve() {
       setDefaultGlobalSettings();
       if (!getSettings(in, globalSettings) || !getSearchParameters(in, parameters) ||
           !getGeneTrees(in, geneTrees)) {
-        std::cerr << "Ошибка: процесс " << rank_ << " получил искажённые данные." << std::endl;
+        std::cerr << textf(TextId::ProcessGotBadData, rank_) << std::endl;
         return -1;
       }
+      // The log text of a try is written here, in the run's language.
+      setLanguage(languageOf(globalSettings));
       parameters.threads = threadsFor(globalSettings.getIntegerSettingValue("NumberOfThreads"));
       pool = std::make_unique<WorkerPool>(parameters.threads);
     } else if (status.MPI_TAG == kTry && pool != nullptr) {

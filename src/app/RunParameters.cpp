@@ -2,6 +2,7 @@
 
 #include "analysis/EvolutionaryEvents.h"
 #include "foundation/WorkerPool.h"
+#include "settings/TextSettings.h"
 
 String geneTreeFileName(const String& treeName) {
   return treeName + ".ph";
@@ -88,5 +89,8 @@ RunParameters runParameters(const Settings& settings) {
   p.analyse = settings.getBooleanSettingValue("LookForBadGenes") ||
               settings.getBooleanSettingValue("AnalyseEvolutionaryEvents");
   p.analysis = analysisParameters(settings, p.files);
+  p.language = languageOf(settings);
+  p.encoding = textEncodingOf(settings);
+  p.analysis.encoding = p.encoding;
   return p;
 }

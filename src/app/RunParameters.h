@@ -4,6 +4,7 @@
 
 #include "analysis/AnalysisParameters.h"
 #include "foundation/String.h"
+#include "foundation/Texts.h"
 #include "search/PreparationParameters.h"
 #include "search/SearchParameters.h"
 #include "settings/Settings.h"
@@ -27,7 +28,7 @@ String geneTreeFileName(const String& treeName);
 
 struct RunParameters {
   RunFiles files;
-  String genesToExclude;  // each gene in double quotes
+  String genesToExclude;       // each gene in double quotes
   String speciesFromLeafName;  // empty: species from the genes table
   PreparationParameters preparation;
   bool logPreparedTrees = false;       // LogOutPreparedTrees
@@ -36,6 +37,8 @@ struct RunParameters {
   SearchParameters search;
   bool analyse = false;  // LookForBadGenes or AnalyseEvolutionaryEvents
   AnalysisParameters analysis;
+  Language language = Language::Russian;        // Language
+  TextEncoding encoding = TextEncoding::Koi8r;  // TextEncoding: console, log and report
 };
 
 RunFiles runFiles(const Settings& settings);

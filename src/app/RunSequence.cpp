@@ -1,8 +1,11 @@
 #include "app/RunSequence.h"
 
+#include <climits>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <string>
 
 #include "analysis/InjectionAnalysis.h"
 #include "app/ProcessGroup.h"
@@ -35,8 +38,8 @@ bool searchCountsAreValid() {
   for (const char* key : {"NumberOfRandomSpeciesTrees", "NumberOfResultSpeciesTrees"}) {
     const int value = globalSettings.getIntegerSettingValue(key);
     if (value < 0) {
-      std::cerr << "Ошибка: значение " << key << " = " << value
-                << " недопустимо; задайте 0 или положительное число." << std::endl;
+      std::cerr << textf(TextId::BadSettingValue, key, value, text(TextId::SetZeroOrPositive))
+                << std::endl;
       valid = false;
     }
   }
@@ -59,11 +62,7 @@ bool givenTreeRunKeepsTheList(const SearchParameters& search) {
   if (!std::filesystem::is_regular_file(name, ignored) ||
       std::filesystem::file_size(name, ignored) == 0)
     return true;
-  std::cerr << "Ошибка: ResumeCalculations = true, а NumberOfRandomSpeciesTrees = 0: "
-            << "результат заданного дерева видов заменил бы список деревьев в файле '" << name
-            << "'. Задайте NumberOfRandomSpeciesTrees > 0 (-t), чтобы продолжить этот список, "
-            << "или другой файл результатов (ResultFileName, -R), "
-            << "или ResumeCalculations = false." << std::endl;
+  std::cerr << textf(TextId::ResumeWouldReplaceList, name) << std::endl;
   return false;
 }
 
@@ -101,9 +100,7 @@ void settleSearchKind(bool logSwitch) {
   Setting* s = globalSettings.setting(globalSettings.indexOf("NumberOfRandomSpeciesTrees"));
   s->setValue(0);
   if (logSwitch) {
-    tlog << std::endl
-         << "Значение NumberOfRandSpeciesTrees изменено на 0 "
-         << "в связи с тем, что значение InjectOnly равно true." << std::endl;
+    tlog << std::endl << text(TextId::TriesSetToZero) << std::endl;
   }
 }
 
@@ -119,10 +116,7 @@ struct RunData {
 bool leafSpeciesRule(const RunParameters& run, LeafNameSpecies& rule) {
   if (rule.parse(run.speciesFromLeafName))
     return true;
-  std::cerr << "Ошибка: значение SpeciesFromLeafName = " << run.speciesFromLeafName
-            << " не распознано; задайте whole, prefix:<разделитель>, suffix:<разделитель> "
-               "или пустое значение (таблица генов)."
-            << std::endl;
+  std::cerr << textf(TextId::BadLeafNameRule, run.speciesFromLeafName) << std::endl;
   return false;
 }
 
@@ -133,35 +127,34 @@ int readInput(RunData& data, const RunParameters& run, const LeafNameSpecies& le
   std::cout << text(TextId::ReadingData) << std::flush;
   data.table.excludedGenes = run.genesToExclude;
   if (!leafSpecies.used() && readGenesTable(run.files.genesTable, data.table) == -1) {
-    std::cerr << "Неудача при вводе таблицы генов." << std::endl;
+    std::cerr << text(TextId::GenesTableNotRead) << std::endl;
     return -1;
   }
   if (readGeneTrees(run.files.geneTrees, data.geneTrees) == -1) {
-    std::cerr << "Неудача при вводе деревьев генов." << std::endl;
+    std::cerr << text(TextId::GeneTreesNotRead) << std::endl;
     return -1;
   }
   if (data.geneTrees.size() == 0) {
-    std::cerr << "В файле нет ни одного дерева генов (?)" << std::endl;
+    std::cerr << text(TextId::NoGeneTree) << std::endl;
     return -1;
   }
   if (leafSpecies.used()) {
     if (logSwitch) {
-      tlog << " * Виды генов берутся из имён листьев (SpeciesFromLeafName = "
-           << leafSpecies.ruleText() << ")." << std::endl;
+      tlog << textf(TextId::LeafSpeciesInLog, leafSpecies.ruleText()) << std::endl;
     }
     if (leafSpecies.buildTable(data.geneTrees, data.table) == -1) {
-      std::cerr << "Неудача при определении видов по именам листьев." << std::endl;
+      std::cerr << text(TextId::LeafSpeciesFailed) << std::endl;
       return -1;
     }
   }
   if (run.search.randomTries == 0) {
     const int read = readSpeciesTree(run.files.speciesTree, data.speciesTree);
     if (read == -1) {
-      std::cerr << "Неудача при вводе дерева видов." << std::endl;
+      std::cerr << text(TextId::SpeciesTreeNotRead) << std::endl;
       return -1;
     }
     if (read == 0) {
-      std::cerr << "В файле нет дерева видов (?)" << std::endl;
+      std::cerr << text(TextId::NoSpeciesTree) << std::endl;
       return -1;
     }
     if (checkSpeciesTree(data.speciesTree) == -1)
@@ -176,28 +169,28 @@ int readInput(RunData& data, const RunParameters& run, const LeafNameSpecies& le
 // pruned, one-species subtrees merged, lengths normalized. 0 or -1.
 int prepareGeneTrees(RunData& data, bool randomSearch, const PreparationParameters& parameters,
                      bool logSwitch) {
-  std::cout << "Предобработка данных... " << std::flush;
+  std::cout << text(TextId::PreparingData) << std::flush;
   ClArray& geneTrees = data.geneTrees;
   setSpeciesOnGeneTrees(geneTrees, data.table);
   if (randomSearch)
     generateSpeciesTree(geneTrees, data.speciesTree);
   if (parameters.checkGeneTrees) {
     if (logSwitch)
-      tlog << std::endl << " * Проверяю деревья генов." << std::endl;
+      tlog << std::endl << text(TextId::CheckingGeneTrees) << std::endl;
     const int removed = removeAbsentGenes(geneTrees, data.speciesTree);
     if (removed != 0)
-      std::cout << "! " << removed << " генов удалены ! " << std::flush;
+      std::cout << textf(TextId::GenesRemoved, removed) << std::flush;
     if (geneTrees.size() <= 0) {
-      std::cerr << "Деревья генов не соответствуют дереву видов (?)" << std::endl;
+      std::cerr << text(TextId::GeneTreesDoNotFit) << std::endl;
       return -1;
     }
     logOutCutResults(geneTrees, removed);
   } else if (logSwitch) {
-    tlog << std::endl << " * Проверка деревья генов ПРОПУЩЕНА." << std::endl;
+    tlog << std::endl << text(TextId::CheckSkipped) << std::endl;
   }
   if (parameters.mergeOneSpeciesSubtrees) {
     if (logSwitch)
-      tlog << " * Объединяю поддеревья принадлежащие одному виду." << std::endl;
+      tlog << text(TextId::MergingSubtrees) << std::endl;
     for (int i = 0; i < geneTrees.size(); ++i) {
       if (GeneTree* tree = geneTrees.at<GeneTree>(i))
         tree->mergeOneSpeciesSubrees();
@@ -227,22 +220,20 @@ void writePreparedData(const RunData& data, const IntMatrix& proximity, bool pro
                        const RunParameters& run, bool logSwitch) {
   if (logSwitch) {
     if (run.logPreparedTrees) {
-      tlog << std::endl << "Деревья генов после предобработки:" << std::endl;
+      tlog << std::endl << text(TextId::PreparedTreesTitle) << std::endl;
       TreePrinter().printGeneTrees(data.geneTrees, tlog);
       tlog << std::endl;
     }
     // Without a random search the matrix is never computed; all zeros would mislead.
     if (proximityComputed && run.logProximityMatrix) {
-      tlog << std::endl
-           << "Матрица близости видов "
-           << "(на диагонали стоят суммы чисел по строкам):" << std::endl;
+      tlog << std::endl << text(TextId::ProximityTitle) << std::endl;
       proximity.printOn(tlog);
       tlog << std::endl;
     }
   }
   if (run.produceGeneTreesFiles) {
     if (logSwitch) {
-      tlog << std::endl << " * Создаю файлы с обработанными деревьями генов." << std::endl;
+      tlog << std::endl << text(TextId::WritingGeneTreeFiles) << std::endl;
     }
     writeGeneTreesFiles(data.geneTrees);
   }
@@ -253,21 +244,33 @@ void writePreparedData(const RunData& data, const IntMatrix& proximity, bool pro
 int analyse(const RunData& data, const RunParameters& run) {
   if (!run.analyse)
     return 0;
-  std::cout << std::endl << "Поиск генов, мешающих вложению... " << std::flush;
+  std::cout << std::endl << text(TextId::LookingForBadGenes) << std::flush;
   if (analyseInjections(data.geneTrees, data.speciesTree, data.table, run.analysis) == -1) {
-    std::cerr << "Анализ вложений накрылся." << std::endl;
+    std::cerr << text(TextId::AnalysisFailed) << std::endl;
     return -1;
   }
   std::cout << "Ok." << std::endl;
   return 0;
 }
 
+// A seed of 0 takes the clock; the seed taken is said on the console and in
+// the log in the form of a settings line, so that the run can be repeated.
+void settleClockSeed(SearchParameters& search, bool logSwitch) {
+  if (search.randomTries == 0 || search.randomTrees.seed != 0)
+    return;
+  // Positive and within the setting's range, as a user would write it back.
+  const long clock = static_cast<long>(std::time(nullptr)) % INT_MAX;
+  search.randomTrees.seed = clock > 0 ? static_cast<int>(clock) : 1;
+  const std::string line = textf(TextId::ClockSeed, search.randomTrees.seed);
+  std::cout << line << std::endl;
+  if (logSwitch)
+    tlog << std::endl << line << std::endl;
+}
+
 void finish(bool logSwitch) {
   if (logSwitch)
     finishLogFile(programName);
-  std::cout << std::endl
-            << "Работа программы успешно завершена.\n"
-               "Коллектив разработчиков благодарит Вас за её использование.\n";
+  std::cout << std::endl << text(TextId::RunFinished);
 }
 
 }  // namespace
@@ -276,7 +279,8 @@ int runSequence(int /*argc*/, char** /*argv*/, bool logSwitch, ProcessGroup* pro
   settleSearchKind(logSwitch);
   if (!searchCountsAreValid())
     return kFailure;
-  const RunParameters run = runParameters(globalSettings);
+  RunParameters settled = runParameters(globalSettings);
+  const RunParameters& run = settled;
   const bool randomSearch = run.search.randomTries != 0;
   if (!givenTreeRunKeepsTheList(run.search) || !outputsAreWritable(run))
     return kFailure;
@@ -291,6 +295,7 @@ int runSequence(int /*argc*/, char** /*argv*/, bool logSwitch, ProcessGroup* pro
   const bool proximityComputed = randomSearch && run.search.randomTrees.pairByProximity;
   const IntMatrix proximity = proximityOf(data, proximityComputed);
   writePreparedData(data, proximity, proximityComputed, run, logSwitch);
+  settleClockSeed(settled.search, logSwitch);
 
   RemoteTries* remote = randomSearch && processes != nullptr ? processes->remoteTries() : nullptr;
   const int searched = randomSearch

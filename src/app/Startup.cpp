@@ -17,6 +17,7 @@
 #include "settings/GlobalSettings.h"
 #include "settings/IntegerSetting.h"
 #include "settings/SettingCheck.h"
+#include "settings/TextSettings.h"
 
 const char* const programName = "Morvex";
 const char* const programDescription =
@@ -61,12 +62,18 @@ class HeldOutput {
   explicit HeldOutput(std::ostream& stream) : stream_(stream), saved_(stream.rdbuf()) {
     stream_.rdbuf(held_.rdbuf());
   }
-  ~HeldOutput() { stream_.rdbuf(saved_); }
+  // Once released, the stream is left alone: it may have been given another
+  // buffer since (the console converter).
+  ~HeldOutput() {
+    if (!released_)
+      stream_.rdbuf(saved_);
+  }
   HeldOutput(const HeldOutput&) = delete;
   HeldOutput& operator=(const HeldOutput&) = delete;
 
   std::string release() {
     stream_.rdbuf(saved_);
+    released_ = true;
     return held_.str();
   }
 
@@ -74,6 +81,7 @@ class HeldOutput {
   std::ostream& stream_;
   std::streambuf* saved_;
   std::ostringstream held_;
+  bool released_ = false;
 };
 
 // The collection of the options that set settings, --seed included.
@@ -98,11 +106,13 @@ void readSettingsForHelp(const CommandLine& given) {
   globalSettings.set(commandLine);
   const String fileName = globalSettings.getStringSettingValue("SettingsFileName");
   std::ifstream in(fileName.c_str());
-  if (!in.is_open())
-    return;
-  HeldOutput silence(std::cout);
-  readGlobalSettings(in, fileName, &ignored);
-  globalSettings.set(commandLine);
+  if (in.is_open()) {
+    HeldOutput silence(std::cout);
+    readGlobalSettings(in, fileName, &ignored);
+    globalSettings.set(commandLine);
+  }
+  // The help speaks the language the settings ask for.
+  applyTextSettings(globalSettings);
 }
 
 void writeBanner() {
@@ -186,6 +196,8 @@ bool startUp(int argc, char** argv, int& exitStatus, bool& logSwitch) {
     applySettingsFile(commandLine, problems);
     const std::string heldErrors = settingsErrors.release();
     const std::string heldText = settingsOutput.release();
+    // The banner and everything after it speak the chosen language and encoding.
+    applyTextSettings(globalSettings);
     writeBanner();
     std::cerr << heldErrors << std::flush;
     std::cout << heldText << std::flush;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/Texts.h"
 #include "injection/TreeInjection.h"
 #include "injection/TreeInjector.h"
 #include "trees/TreeWalk.h"
@@ -20,8 +21,7 @@ bool isCounted(const Tree& t) {
 bool checkCounted(const Tree& t) {
   if (isCounted(t))
     return true;
-  std::cerr << "ВНИМАНИЕ! нелигальное преобразование " << t.nameOf() << "& в DuplicationsTree& !"
-            << std::endl;
+  std::cerr << textf(TextId::IllegalCast, t.nameOf()) << std::endl;
   return false;
 }
 
@@ -186,7 +186,7 @@ void DuplicationsTree::countSumLosses() {
 bool DuplicationsTree::injectedHere(const TreeInjection& root, const char* operation) const {
   if (root.speciesNode != nullptr && &root.speciesNode->root() == &Tree::root())
     return true;
-  std::cerr << "Внутренняя ошибка в " << operation << std::endl;
+  std::cerr << textf(TextId::InternalErrorIn, operation) << std::endl;
   return false;
 }
 

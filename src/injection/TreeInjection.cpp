@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "foundation/Texts.h"
 #include "settings/RunLog.h"
 #include "trees/CommonAncestor.h"
 #include "trees/TreeDrawing.h"
@@ -18,9 +19,9 @@ void collectLeaves(const Tree& top, std::vector<const Tree*>& leaves) {
 void reportTooFewLeaves(const Tree& tree) {
   if (!logAllowed())
     return;
-  tlog << "TreeInjection: ОШИБКА: у дерева" << std::endl;
+  tlog << text(TextId::TooFewLeavesHead) << std::endl;
   drawTree(tree, tlog);
-  tlog << "меньше трёх листьев - задача бессодержательна." << std::endl;
+  tlog << text(TextId::TooFewLeavesTail) << std::endl;
 }
 
 // The walk is bound by memory latency (thousands of trees do not fit in the
@@ -63,7 +64,7 @@ void TreeInjection::takeInjectionFields(const TreeInjection& source) {
   sumOfOmissions = source.sumOfOmissions;
   sumOfDuplications = source.sumOfDuplications;
   if (length != source.length)
-    std::cerr << "Ошибка: потеря информации о длине рёбер." << std::endl;
+    std::cerr << text(TextId::LengthsLost) << std::endl;
 }
 
 TreeInjection* TreeInjection::makeChildCopy(const Tree& src) const {
@@ -165,9 +166,7 @@ int TreeInjection::injectLeaves(const SpeciesTree& speciesTree) {
     }
     if (image == nullptr) {
       if (logAllowed()) {
-        tlog << std::endl
-             << "TreeInjection: ОШИБКА: не смог найти идентификатор гена \"" << leaf->name
-             << "\" в дереве" << std::endl;
+        tlog << std::endl << textf(TextId::GeneNotFound, leaf->name) << std::endl;
         speciesRoot.printOn(tlog);
         tlog << "\n\n";
       }
@@ -286,8 +285,7 @@ long double TreeInjection::injectTo(const SpeciesTree& speciesTree, WalkBuffer& 
     if (!split && &speciesNode->root() == &speciesTree.root())
       break;
     if (attempt > 0) {
-      std::cerr << "Внутренняя ошибка: образы листьев дерева генов \"" << root().name
-                << "\" не лежат в одном дереве видов." << std::endl;
+      std::cerr << textf(TextId::ImagesApart, root().name) << std::endl;
       writeEmptyLines(split ? walk.size() - 1 : 0);
       reset();
       failed = true;

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "foundation/Texts.h"
 #include "settings/GlobalSettings.h"  // the settings-reading constructor
 #include "settings/RunLog.h"
 #include "trees/TreeDrawing.h"
@@ -41,7 +42,7 @@ long double TreeInjector::inject() {
     root.injectTo(*speciesTree_, walk_, failed);
     if (failed) {
       if (logAllowed()) {
-        tlog << "TreeInjector: ОШИБКА при попытке вложения дерева\n";
+        tlog << text(TextId::InjectorFailedInLog);
         drawTree(root, tlog);
       }
       return -1.0L;

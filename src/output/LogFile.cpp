@@ -3,6 +3,7 @@
 #include <ctime>
 #include <ostream>
 
+#include "foundation/Texts.h"
 #include "settings/GlobalSettings.h"  // the log switch; the header names the log and lists every setting
 
 namespace {
@@ -14,10 +15,8 @@ constexpr int kTitleRoom = kBoxWidth - 4;
 void logOutTitle(const char* title) {
   if (!logAllowed())
     return;
-  String text = globalSettings.getStringSettingValue("LogFileName");
-  text += ": Log-файл программы ";
-  text += title;
-  text += ".";
+  const String text(
+      textf(TextId::LogTitle, globalSettings.getStringSettingValue("LogFileName"), title).c_str());
   String stars = String("*") * kBoxWidth;
   String padding = String(" ") * (kTitleRoom - text.length());
   tlog << std::endl << stars << std::endl;
@@ -32,12 +31,12 @@ void createLogFileHeader(int argc, char* const* argv, const char* programName,
   logOutTitle(programName);
   tlog << std::endl << versionAndDate << std::endl << std::endl;
 
-  tlog << "Командная строка:" << std::endl;
+  tlog << text(TextId::CommandLineInLog) << std::endl;
   for (int i = 0; i < argc; ++i) tlog << argv[i] << (i < argc - 1 ? " " : "\n");
   tlog << std::endl;
 
   if (globalSettings.getBooleanSettingValue("LogOutProgramSettings")) {
-    tlog << "--- Значения глобальных устоновок программы :" << std::endl;
+    tlog << text(TextId::SettingsInLog) << std::endl;
     globalSettings.printOn(tlog);
     tlog << std::endl;
   }
@@ -47,8 +46,8 @@ void createLogFileHeader(int argc, char* const* argv, const char* programName,
 void finishLogFile(const char* programName) {
   if (!logAllowed())
     return;
-  tlog << std::endl << " * Работа программы успешно завершена." << std::endl;
+  tlog << std::endl << text(TextId::FinishedInLog) << std::endl;
   double seconds = (static_cast<double>(std::clock()) + 1) / CLOCKS_PER_SEC;
-  tlog << std::endl << " * Программа работала < " << seconds << " секунд.\n";
+  tlog << std::endl << text(TextId::RunTimeInLog) << seconds << text(TextId::SecondsInLog);
   logOutTitle(programName);
 }

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "foundation/Texts.h"
 #include "injection/DuplicationsTree.h"
 #include "output/LogFile.h"
 #include "output/TreePrinter.h"
@@ -32,12 +33,12 @@ void logOutInjections(const ClArray& geneTrees, const SpeciesTree& tree, double 
 void logOutInitialTrees(const ClArray& geneTrees, const SpeciesTree& tree) {
   if (!logAllowed() || !switchedOn("LogOutInitialTrees"))
     return;
-  tlog << std::endl << "*****   Исходные деревья генов.   *****" << std::endl;
+  tlog << std::endl << text(TextId::InitialTreesTitle) << std::endl;
   TreePrinter().printGeneTrees(geneTrees, tlog);
   // A random search has no species tree yet: it is still a bare root.
   const bool bareRoot = tree.level() == 0 && tree.isLeaf();
   if (!bareRoot) {
-    tlog << std::endl << "*****   Исходное дерево  видов.   *****" << std::endl;
+    tlog << std::endl << text(TextId::InitialSpeciesTreeTitle) << std::endl;
     tree.printOn(tlog);
     tlog << ";" << std::endl;
   }
@@ -47,14 +48,14 @@ void logOutInitialTrees(const ClArray& geneTrees, const SpeciesTree& tree) {
 void logOutCutResults(const ClArray& geneTrees, int removed) {
   if (!logAllowed())
     return;
-  tlog << " * Проверка деревьев генов завершена." << std::endl;
+  tlog << text(TextId::CheckDone) << std::endl;
   if (removed <= 0) {
-    tlog << " * Деревья генов -- в порядке." << std::endl;
+    tlog << text(TextId::GeneTreesFine) << std::endl;
     return;
   }
-  tlog << " ! Некоторые из деревьев генов были урезаны." << std::endl;
+  tlog << text(TextId::SomeTreesCut) << std::endl;
   if (switchedOn("LogOutCutGeneTrees")) {
-    tlog << std::endl << "*****  Урезанные деревья генов.   *****" << std::endl;
+    tlog << std::endl << text(TextId::CutTreesTitle) << std::endl;
     TreePrinter().printGeneTrees(geneTrees, tlog);
   }
 }
@@ -62,8 +63,7 @@ void logOutCutResults(const ClArray& geneTrees, int removed) {
 void logOutAbsentGenes(const SrtArray& genes, int total) {
   if (!logAllowed() || !switchedOn("LogOutAbsentGenes") || genes.count() == 0)
     return;
-  tlog << "Список имён генов, отсутствующих в дереве видов (" << genes.count() << " штук из "
-       << total << "):" << std::endl;
+  tlog << textf(TextId::AbsentGenesTitle, genes.count(), total) << std::endl;
   for (int i = 0; i < genes.count(); ++i) {
     genes[i]->printOn(tlog);
     tlog << (i + 1 < genes.count() ? ", " : ".\n");
@@ -73,41 +73,35 @@ void logOutAbsentGenes(const SrtArray& genes, int total) {
 void logOutDroppedGeneTrees(const std::vector<DroppedGeneTree>& dropped) {
   if (!logAllowed() || dropped.empty())
     return;
-  tlog << "Удалены деревья генов, в которых осталось меньше трёх генов (" << dropped.size()
-       << " штук):" << std::endl;
+  tlog << textf(TextId::DroppedTreesTitle, dropped.size()) << std::endl;
   for (const DroppedGeneTree& tree : dropped) {
-    tlog << " ! " << tree.position << "-е дерево";
+    tlog << textf(TextId::DroppedTreePosition, tree.position);
     if (tree.name.length() > 0)
       tlog << " '" << tree.name.c_str() << "'";
-    tlog << ": генов осталось " << tree.genesLeft << "." << std::endl;
+    tlog << textf(TextId::DroppedTreeGenesLeft, tree.genesLeft) << std::endl;
   }
 }
 
 void logOutInitialInjections(const ClArray& geneTrees, const SpeciesTree& tree, double cost) {
   logOutInjections(geneTrees, tree, cost, "LogOutInitialInjections",
-                   "Вложения исходных деревьев :", "Цена вложения исходных деревьев : ");
+                   text(TextId::InitialInjectionsTitle), text(TextId::InitialInjectionsCost));
 }
 
 void logOutOptimizedInjections(const ClArray& geneTrees, const SpeciesTree& tree, double cost) {
-  logOutInjections(
-      geneTrees, tree, cost, "LogOutOptimizedInjections",
-      "Вложения оптимизированных деревьев :", "Цена вложения результирующих деревьев : ");
+  logOutInjections(geneTrees, tree, cost, "LogOutOptimizedInjections",
+                   text(TextId::OptimizedInjectionsTitle), text(TextId::OptimizedInjectionsCost));
 }
 
 void logOutNewTryHeader(int i) {
   if (!logAllowed())
     return;
-  // The number sign is the KOI8-R byte 0x98.
-  tlog << std::endl
-       << std::endl
-       << "########## Попытка " << '\x98' << i + 1 << " ##########" << std::endl
-       << std::endl;
+  tlog << std::endl << std::endl << textf(TextId::TryHeader, i + 1) << std::endl << std::endl;
 }
 
 void logOutNewRandomSpeciesTree(const SpeciesTree& tree) {
   if (!logAllowed() || !switchedOn("LogOutRandomSpeciesTrees"))
     return;
-  tlog << "Порождено новое случайное дерево видов:" << std::endl;
+  tlog << text(TextId::NewRandomTree) << std::endl;
   tree.printOn(tlog);
   tlog << ";" << std::endl << std::endl;
 }

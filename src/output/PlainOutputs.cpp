@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "foundation/AtomicFile.h"
+#include "foundation/Texts.h"
 #include "output/LogFile.h"
 #include "settings/GlobalSettings.h"
 #include "trees/BioTree.h"
@@ -55,8 +56,7 @@ std::string newickLine(const Tree& tree) {
 
 bool writeSiblingFile(const String& name, const String& source, const std::string& text) {
   if (name == source) {
-    std::cerr << " ! Файл '" << name << "' не записан: его имя совпадает с именем исходного "
-              << "файла. Задайте имя с другим расширением." << std::endl;
+    std::cerr << textf(TextId::SameNameAsSource, name) << std::endl;
     return true;
   }
   // Replaced whole or not at all, like every file of the run.
@@ -64,12 +64,11 @@ bool writeSiblingFile(const String& name, const String& source, const std::strin
   if (file.open(name.c_str()))
     file.stream() << text;
   if (!file.isOpen() || !file.commit()) {
-    std::cerr << "Не удаётся записать файл '" << name << "' (" << file.error()
-              << "). Проверьте, что папка существует и доступна для записи." << std::endl;
+    std::cerr << textf(TextId::CannotWriteOutputFile, name, file.error()) << std::endl;
     return false;
   }
   if (logAllowed())
-    tlog << " * Записан файл '" << name << "'." << std::endl;
+    tlog << textf(TextId::FileWrittenInLog, name) << std::endl;
   return true;
 }
 

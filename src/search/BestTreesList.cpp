@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Texts.h"
 #include "injection/TreeInjector.h"
 #include "output/LogFile.h"
 #include "search/ResultsFile.h"
@@ -59,12 +60,12 @@ int priceResumedTree(const ClArray& geneTrees, SpeciesTree& tree, bool defineLen
   TreeInjector injector(geneTrees, tree, injection);
   const long double injected = injector.inject();
   if (injected == -1) {
-    std::cerr << "Неудача при вложении в прочитанное дерево." << std::endl;
+    std::cerr << text(TextId::ResumedInjectionFailed) << std::endl;
     return -1;
   }
   cost = static_cast<double>(injected);
   if (defineLengths && injector.defineLengths() == -1) {
-    std::cerr << "Ошибка при определении длин на дереве видов." << std::endl;
+    std::cerr << text(TextId::LengthsFailed) << std::endl;
     return -1;
   }
   return 0;
@@ -90,13 +91,13 @@ void reportCorrections(const std::vector<std::string>& corrections) {
 
 int resumeBestTrees(const ClArray& geneTrees, SpeciesTreesArray& list, const String& fileName,
                     bool defineLengths, const InjectionParameters& injection) {
-  std::cout << "Обработка предыдущих результатов... " << std::flush;
+  std::cout << text(TextId::ReadingEarlierResults) << std::flush;
   if (logAllowed())
-    tlog << " * Считываю результаты предыдущего запуска." << std::endl;
+    tlog << text(TextId::ReadingEarlierResultsInLog) << std::endl;
   ClArray trees;
   bool damaged = false;
   if (readResults(fileName, trees, damaged) == -1) {
-    std::cerr << "Неудача при вводе деревьев видов." << std::endl;
+    std::cerr << text(TextId::SpeciesTreesNotRead) << std::endl;
     return -1;
   }
   if (damaged && keepDamagedResults(fileName) == -1)
@@ -113,7 +114,7 @@ int resumeBestTrees(const ClArray& geneTrees, SpeciesTreesArray& list, const Str
     tree.name = String();
     ++k;
     if (checkSpeciesTree(tree) == -1) {
-      std::cerr << "Неудача при вводе деревьев видов." << std::endl;
+      std::cerr << text(TextId::SpeciesTreesNotRead) << std::endl;
       return -1;
     }
     // Every tree is priced again (one injection each): a written cost is
@@ -122,9 +123,8 @@ int resumeBestTrees(const ClArray& geneTrees, SpeciesTreesArray& list, const Str
     if (priceResumedTree(geneTrees, tree, defineLengths, injection, cost) == -1)
       return -1;
     if (label.hasCost && !labelStates(label, cost)) {
-      corrections.push_back(" ! Дерево " + std::to_string(k) + " файла \"" + fileName.c_str() +
-                            "\": записана цена " + writtenCost(label.cost) + ", а вложение стоит " +
-                            writtenCost(cost) + "; цена исправлена.");
+      corrections.push_back(
+          textf(TextId::CostCorrected, k, fileName, writtenCost(label.cost), writtenCost(cost)));
     }
     bool alreadyThere = false;
     const int j = enterIntoList(list, tree, cost, alreadyThere);
@@ -133,10 +133,9 @@ int resumeBestTrees(const ClArray& geneTrees, SpeciesTreesArray& list, const Str
   }
   if (k == 0) {
     // Not "Ok.": an empty file is no list to continue, whatever made it so.
-    std::cout << "файл \"" << fileName.c_str()
-              << "\" не содержит ни одного дерева; поиск начинается с пустого списка." << std::endl;
+    std::cout << textf(TextId::EmptyResultsFile, fileName) << std::endl;
     if (logAllowed())
-      tlog << " ! Файл результатов пуст." << std::endl;
+      tlog << text(TextId::EmptyResultsFileInLog) << std::endl;
     return 0;
   }
   std::cout << "Ok." << std::endl;

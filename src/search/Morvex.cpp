@@ -5,6 +5,7 @@
 #include <iostream>
 #include <vector>
 
+#include "foundation/Texts.h"
 #include "output/LogFile.h"
 #include "output/TreePrinter.h"
 #include "search/RandomTrees.h"
@@ -41,7 +42,7 @@ int Morvex::bestVariantNumber(TreeModifier m) {
     const long double cost = price();
     if (cost == -1) {
       if (logAllowed())
-        tlog << "Morvex: ОШИБКА при попытке вложения.\n";
+        tlog << text(TextId::InjectionFailedInLog);
       return -1;
     }
     const int v = m.variantNumber();
@@ -52,7 +53,7 @@ int Morvex::bestVariantNumber(TreeModifier m) {
       best = cost;
       result = v;
     } else if (cost == best && warnTies) {
-      tlog << "(%-[) - спорный переход." << std::endl;
+      tlog << text(TextId::AmbiguousMove) << std::endl;
     }
     m.makeModification();
   } while (m.hasVariants() && m.variantNumber() != 0);
@@ -66,8 +67,7 @@ long double Morvex::optimize_Local(Tree& node) {
   const int a = bestVariantNumber(modifier);
   if (a == -1) {
     if (logAllowed()) {
-      tlog << "Morvex: ОШИБКА при выборе лучшего варианта локального\n"
-           << "        устройства модифицируемого дерева" << std::endl;
+      tlog << text(TextId::BestVariantFailed) << std::endl;
       TreePrinter().psGraphPrint(node, tlog);
     }
     return -1;
@@ -339,13 +339,12 @@ int Morvex::runPasses(int order, bool showProgress) {
         break;
     }
     if (c == -1) {
-      std::cerr << "Ошибка: в maximize()." << std::endl;
+      std::cerr << text(TextId::MaximizeFailed) << std::endl;
       return -1;
     }
     if (c != 0) {
       if (price() == -1) {
-        std::cerr << "Неудача при вложении деревьев после " << passes + 1 << "-го прохода."
-                  << std::endl;
+        std::cerr << textf(TextId::PassInjectionFailed, passes + 1) << std::endl;
         return -1;
       }
       ++passes;
@@ -358,12 +357,12 @@ int Morvex::runPasses(int order, bool showProgress) {
 
 int Morvex::maximize() {
   if (inject() == -1) {
-    std::cerr << "Неудача при вложении исходных деревьев." << std::endl;
+    std::cerr << text(TextId::InitialInjectionFailed) << std::endl;
     return -1;
   }
   const int order = parameters_.visitOrder;
   if (order < 0 || order > 4) {
-    std::cerr << "Ошибка: Неизвестный порядок обхода.";
+    std::cerr << text(TextId::UnknownVisitOrder);
     return -1;
   }
   const bool showProgress = parameters_.showProgress;
@@ -385,7 +384,7 @@ int Morvex::maximize() {
   // The plan leaves the injections' node fields as they were; bring them in
   // line with the final tree, as a caller of maximize() may read them.
   if (planned && inject() == -1) {
-    std::cerr << "Ошибка: в maximize()." << std::endl;
+    std::cerr << text(TextId::MaximizeFailed) << std::endl;
     return -1;
   }
   if (parameters_.orderBranches) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Texts.h"
 #include "foundation/WorkerPool.h"
 #include "injection/DuplicationsTree.h"
 #include "injection/TreeInjector.h"
@@ -47,23 +48,23 @@ int numberOfDigits(int n) {
 // Writes the injections of every gene tree into the results file; 0 or -1.
 int writeInjections(const ClArray& geneTrees, const SpeciesTree& tree, const String& name) {
   if (logAllowed())
-    tlog << " * Пишу вложение в файл " << quoted(name) << std::endl;
+    tlog << text(TextId::WritingInjectionsInLog) << quoted(name) << std::endl;
   AtomicFile file;
   if (!openFile(file, name.c_str()))
     return -1;
   TreePrinter().printInjections(geneTrees, DuplicationsTree(tree), file.stream());
   if (!commitFile(file))
     return -1;
-  std::cout << "Вложение успешно осуществлено." << std::endl
+  std::cout << text(TextId::InjectionDone) << std::endl
             << std::endl
-            << "Вложение помещено в файл " << quoted(name) << std::endl;
+            << text(TextId::InjectionsWrittenTo) << quoted(name) << std::endl;
   return 0;
 }
 
 // Writes the optimized tree into the results file; 0 or -1.
 int writeOptimizedTree(const SpeciesTree& tree, const String& name) {
   if (logAllowed())
-    tlog << " * Пишу результирующее дерево видов в файл " << quoted(name) << std::endl;
+    tlog << text(TextId::WritingResultTreeInLog) << quoted(name) << std::endl;
   AtomicFile file;
   if (!openFile(file, name.c_str()))
     return -1;
@@ -77,13 +78,13 @@ int finishImprovedTree(const ClArray& geneTrees, SpeciesTree& tree, Morvex& morv
                        long double c0, const SearchParameters& parameters) {
   const long double c1 = morvex.inject();
   if (c1 == -1) {
-    std::cerr << "Неудача при вложении оптимизированных деревьев." << std::endl;
+    std::cerr << text(TextId::OptimizedInjectionFailed) << std::endl;
     return -1;
   }
   logOutOptimizedInjections(geneTrees, tree, static_cast<double>(c1));
   if (parameters.defineLengths &&
       TreeInjector(geneTrees, tree, parameters.optimizer.injection).defineLengths() == -1) {
-    std::cerr << "Ошибка при определении длин на дереве видов." << std::endl;
+    std::cerr << text(TextId::LengthsFailed) << std::endl;
     return -1;
   }
   std::cout << std::endl;
@@ -91,15 +92,15 @@ int finishImprovedTree(const ClArray& geneTrees, SpeciesTree& tree, Morvex& morv
   if (writeOptimizedTree(tree, name) == -1 ||
       writePlainResults(tree, static_cast<double>(c1), name) == -1)
     return -1;
-  std::cout << "Качество вложения удалось повысить." << std::endl
+  std::cout << text(TextId::Improved) << std::endl
             << std::endl
-            << "Результирующее дерево видов помещено в файл " << quoted(name) << std::endl
+            << text(TextId::ResultTreeWrittenTo) << quoted(name) << std::endl
             << std::endl
-            << "Число  эффективных  проходов : " << passes << ".\n"
-            << "Начальная   цена   вложения  : " << static_cast<double>(c0) << ".\n"
-            << "Результирующая цена вложения : " << static_cast<double>(c1) << ".\n";
+            << text(TextId::EffectivePasses) << passes << ".\n"
+            << text(TextId::InitialCost) << static_cast<double>(c0) << ".\n"
+            << text(TextId::ResultingCost) << static_cast<double>(c1) << ".\n";
   if (logAllowed()) {
-    tlog << std::endl << "Результирующее дерево видов :" << std::endl;
+    tlog << std::endl << text(TextId::ResultTreeInLog) << std::endl;
     SpeciesTree copy(tree);
     TreePrinter().printTree_Exp(copy, tlog);
   }
@@ -109,9 +110,9 @@ int finishImprovedTree(const ClArray& geneTrees, SpeciesTree& tree, Morvex& morv
 // Optimizes the tree in place and reports the outcome; 0 or -1.
 int optimizeOnce(const ClArray& geneTrees, SpeciesTree& tree, long double c0,
                  const SearchParameters& parameters) {
-  std::cout << "Оптимизация вложения:" << std::endl;
+  std::cout << text(TextId::OptimizingInjection) << std::endl;
   if (logAllowed())
-    tlog << " * Оптимизирую вложение.\n";
+    tlog << text(TextId::OptimizingInLog);
   OptimizerParameters optimizer = parameters.optimizer;
   optimizer.pricingThreads = parameters.threads;
   Morvex morvex(geneTrees, tree, optimizer);
@@ -124,12 +125,15 @@ int optimizeOnce(const ClArray& geneTrees, SpeciesTree& tree, long double c0,
   }
   std::cout << std::endl;
   if (passes < 1) {
-    std::cout << "Качество вложения повысить не удалось." << std::endl;
+    // The cost is said all the same: it is the answer for the given tree.
+    std::cout << text(TextId::NotImproved) << std::endl
+              << std::endl
+              << text(TextId::GivenTreeCost) << static_cast<double>(c0) << ".\n";
   } else if (finishImprovedTree(geneTrees, tree, morvex, passes, c0, parameters) == -1) {
     return -1;
   }
   if (logAllowed()) {
-    tlog << " * Алгоритм оптимизации работал < " << (t2 - t1 + 1) / 1000000.0 << " секунд."
+    tlog << text(TextId::OptimizerTime) << (t2 - t1 + 1) / 1000000.0 << text(TextId::Seconds)
          << std::endl;
   }
   return 0;
@@ -139,10 +143,10 @@ int optimizeOnce(const ClArray& geneTrees, SpeciesTree& tree, long double c0,
 
 int optimizeGivenSpeciesTree(const ClArray& geneTrees, SpeciesTree& tree,
                              const SearchParameters& parameters) {
-  std::cout << "Вложение исходных деревьев... " << std::flush;
+  std::cout << text(TextId::InjectingInitialTrees) << std::flush;
   const long double c0 = TreeInjector(geneTrees, tree, parameters.optimizer.injection).inject();
   if (c0 == -1) {
-    std::cerr << "Неудача при вложении исходных деревьев." << std::endl;
+    std::cerr << text(TextId::InitialInjectionFailed) << std::endl;
     return -1;
   }
   logOutInitialInjections(geneTrees, tree, static_cast<double>(c0));
@@ -151,7 +155,7 @@ int optimizeGivenSpeciesTree(const ClArray& geneTrees, SpeciesTree& tree,
   if (!parameters.injectOnly)
     return optimizeOnce(geneTrees, tree, c0, parameters);
   if (logAllowed())
-    tlog << std::endl << " * Оптимизация вложения выключена." << std::endl;
+    tlog << std::endl << text(TextId::OptimizationOff) << std::endl;
   if (!parameters.showInjections)
     return 0;
   return writeInjections(geneTrees, tree, parameters.resultFileName);
@@ -160,15 +164,15 @@ int optimizeGivenSpeciesTree(const ClArray& geneTrees, SpeciesTree& tree,
 void logOutBestSpeciesTrees(const SpeciesTree& best, const SpeciesTreesArray& list, int R) {
   if (!logAllowed())
     return;
-  tlog << std::endl << "Лучшее дерево видов :" << std::endl;
+  tlog << std::endl << text(TextId::BestTreeTitle) << std::endl;
   best.printOn(tlog);
   tlog << ";" << std::endl;
   if (R == 1)
     return;
   if (R >= 2) {
-    tlog << "Лучшие деревья видов :" << std::endl << std::endl;
+    tlog << text(TextId::BestTreesTitle) << std::endl << std::endl;
   } else {
-    tlog << "Остальные оптимизированные деревья видов :" << std::endl;
+    tlog << text(TextId::OtherTreesTitle) << std::endl;
   }
   list.printOn(tlog);
   tlog << std::endl;
@@ -193,12 +197,12 @@ int optimizeTry(const ClArray& geneTrees, SpeciesTree& tree, int i,
   Morvex morvex(geneTrees, tree, optimizer);
   const long double c0 = morvex.inject();
   if (c0 == -1) {
-    std::cerr << "Неудача при вложении исходных деревьев." << std::endl;
+    std::cerr << text(TextId::InitialInjectionFailed) << std::endl;
     return -1;
   }
   logOutInitialInjections(geneTrees, tree, static_cast<double>(c0));
   if (logAllowed())
-    tlog << " * Оптимизирую вложения." << std::endl;
+    tlog << text(TextId::OptimizingInjectionsInLog) << std::endl;
   const int passes = morvex.maximize();
   if (passes == -1) {
     std::cerr << ":-(" << std::endl;
@@ -213,12 +217,12 @@ int optimizeTry(const ClArray& geneTrees, SpeciesTree& tree, int i,
   }
   cost = morvex.inject();
   if (cost == -1) {
-    std::cerr << "Неудача при вложении оптимизированных деревьев." << std::endl;
+    std::cerr << text(TextId::OptimizedInjectionFailed) << std::endl;
     return -1;
   }
   logOutOptimizedInjections(geneTrees, tree, static_cast<double>(cost));
   if (parameters.defineLengths && morvex.defineLengths() == -1) {
-    std::cerr << "Ошибка при определении длин на дереве видов." << std::endl;
+    std::cerr << text(TextId::LengthsFailed) << std::endl;
     return -1;
   }
   console << " " << static_cast<double>(c0) << "-->" << static_cast<double>(cost);
@@ -258,7 +262,7 @@ class RandomSearch {
   int run() {
     if (!listIsUsable() || takeEarlierResults() == -1)
       return -1;
-    std::cout << "Начало циклической оптимизации." << std::endl << std::endl;
+    std::cout << text(TextId::SearchStarts) << std::endl << std::endl;
     // A uniform start keeps the leaf order of the tree before it, so only
     // proximity-drawn starts are known before the previous try ends.
     const bool startsKnownAhead = p_.randomTrees.pairByProximity;
@@ -282,8 +286,7 @@ class RandomSearch {
   // A negative size would make the list refuse every tree silently.
   bool listIsUsable() const {
     if (p_.listSize < 0) {
-      std::cerr << "Ошибка: NumberOfResultSpeciesTrees = " << p_.listSize
-                << " - размер списка лучших деревьев не может быть отрицательным." << std::endl;
+      std::cerr << textf(TextId::NegativeListSize, p_.listSize) << std::endl;
       return false;
     }
     return true;
@@ -474,9 +477,9 @@ class RandomSearch {
     } else if (j == 0 && list_.element(0)->timesFound == 1) {
       best_ = tree_;
       if (list_.count() >= 2) {
-        std::cout << " - новый минимум !";
+        std::cout << text(TextId::NewMinimum);
         if (logAllowed())
-          tlog << std::endl << "Достигнут новый минимум цены вложения!" << std::endl;
+          tlog << std::endl << text(TextId::NewMinimumInLog) << std::endl;
         if (p_.beepOnNewMinimum)
           std::cerr << '\a';
       }
@@ -485,9 +488,7 @@ class RandomSearch {
       std::cout << ": No." << j + 1 << "/" << list_.count();
       writeMinimum();
       if (logAllowed()) {
-        tlog << std::endl
-             << "Дерево видов заняло " << j + 1 << "-е место из " << list_.count()
-             << " в списке лучших." << std::endl;
+        tlog << std::endl << textf(TextId::PlaceInList, j + 1, list_.count()) << std::endl;
       }
     }
   }
@@ -511,7 +512,7 @@ class RandomSearch {
       std::cerr << std::endl;
       return -1;
     }
-    std::cout << "Текущий список лучших деревьев видов записан в файл." << std::endl;
+    std::cout << text(TextId::ListSaved) << std::endl;
     return 0;
   }
 
@@ -519,9 +520,7 @@ class RandomSearch {
   int finish() {
     if (list_.count() == 0) {
       // Nothing was optimized and nothing resumed: there is no minimum to report.
-      std::cerr << "Нет результатов: список лучших деревьев видов пуст (задайте "
-                   "NumberOfRandomSpeciesTrees > 0 или продолжите расчёт из файла "
-                << quoted(p_.resultFileName) << ")" << std::endl;
+      std::cerr << textf(TextId::NoResults, quoted(p_.resultFileName)) << std::endl;
       return -1;
     }
     tree_ = best_;
@@ -531,9 +530,9 @@ class RandomSearch {
       return -1;
     }
     std::cout << std::endl
-              << "Результаты работы помещены в файл " << quoted(p_.resultFileName) << std::endl
+              << text(TextId::ResultsWrittenTo) << quoted(p_.resultFileName) << std::endl
               << std::endl
-              << "Минимум цены вложения : " << list_.element(0)->cost << ".\n";
+              << text(TextId::MinimumCost) << list_.element(0)->cost << ".\n";
     return 0;
   }
 

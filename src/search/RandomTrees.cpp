@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/SrtArray.h"
+#include "foundation/Texts.h"
 #include "output/LogFile.h"
 #include "settings/GlobalSettings.h"
 #include "trees/GeneTree.h"
@@ -94,7 +95,7 @@ bool groupByProximity(SpeciesTree& tree, const IntMatrix& m, const GenesTable& t
     const String picked = *pool.at<String>(my_random() % pool.count());
     const int w = indexOfName(names, picked);
     if (w < 0) {
-      std::cerr << "Кошмарная ошибка при рандомизации дерева видов!!!" << std::endl;
+      std::cerr << text(TextId::RandomTreeFailed) << std::endl;
       return false;
     }
     const int partner = drawPartner(m, w, static_cast<int>(names.size()));
@@ -158,7 +159,7 @@ void resetRandomSeeding() {
 void generateSpeciesTree(const ClArray& geneTrees, SpeciesTree& tree) {
   const bool log = logAllowed();
   if (log)
-    tlog << " * Готовлю список используемых видов." << std::endl;
+    tlog << text(TextId::ListingSpeciesInLog) << std::endl;
 
   SrtArray species(16);
   for (int i = 0; i < geneTrees.size(); ++i) {
@@ -174,7 +175,7 @@ void generateSpeciesTree(const ClArray& geneTrees, SpeciesTree& tree) {
   }
 
   if (log) {
-    tlog << std::endl << "Список используемых видов:" << std::endl;
+    tlog << std::endl << text(TextId::SpeciesListTitle) << std::endl;
     for (int j = 0; j < species.count(); ++j) {
       if (j > 0)
         tlog << (j % 10 == 0 ? ",\n" : ", ");
@@ -191,7 +192,7 @@ void generateSpeciesTree(const ClArray& geneTrees, SpeciesTree& tree) {
 
 void calculateProximity(IntMatrix& m, const ClArray& geneTrees, const GenesTable& table) {
   if (logAllowed()) {
-    tlog << " * Вычисляю матрицу локальной близости видов в деревьях генов." << std::endl;
+    tlog << text(TextId::ProximityInLog) << std::endl;
   }
   m.initialize();
   const std::vector<String> names = tableSpecies(table);

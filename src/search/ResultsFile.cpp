@@ -11,6 +11,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "foundation/Texts.h"
 #include "input/FileOpening.h"
 #include "input/Readers.h"
 #include "output/LogFile.h"
@@ -117,8 +118,7 @@ std::string stripBranchLengths(const std::string& text) {
 
 int writeResults(const SpeciesTreesArray& list, const String& fileName) {
   if (logAllowed()) {
-    tlog << std::endl
-         << " * Пишу список деревьев видов в файл \"" << fileName.c_str() << "\"." << std::endl;
+    tlog << std::endl << textf(TextId::WritingResultsInLog, fileName) << std::endl;
   }
   // The list replaces the earlier one only when it is complete on disk: a
   // kill or a full disk while saving keeps the last saved list.
@@ -151,14 +151,12 @@ int keepDamagedResults(const String& fileName) {
     if (std::filesystem::exists(backup, failed))
       continue;
     if (!std::filesystem::copy_file(name, backup, failed)) {
-      std::cerr << "Не удаётся сохранить копию файла '" << name << "' как '" << backup << "'."
-                << std::endl;
+      std::cerr << textf(TextId::BackupFailed, name, backup) << std::endl;
       return -1;
     }
-    std::cerr << "В файле '" << name << "' ошибка: прочитаны деревья до неё; "
-              << "исходный файл сохранён как '" << backup << "'." << std::endl;
+    std::cerr << textf(TextId::DamagedResultsKept, name, backup) << std::endl;
     return 0;
   }
-  std::cerr << "Не удаётся подобрать имя для копии файла '" << name << "'." << std::endl;
+  std::cerr << textf(TextId::NoBackupName, name) << std::endl;
   return -1;
 }

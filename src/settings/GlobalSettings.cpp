@@ -1,15 +1,18 @@
 #include "settings/GlobalSettings.h"
 
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
 
+#include "foundation/Texts.h"
 #include "settings/BooleanSetting.h"
 #include "settings/IntegerSetting.h"
 #include "settings/RealSetting.h"
 #include "settings/SettingCheck.h"
 #include "settings/StringSetting.h"
 #include "settings/settingLineErrors.h"
+#include "settings/TextSettings.h"
 
 Settings globalSettings;
 
@@ -39,11 +42,13 @@ void setDefaultGlobalSettings() {
   g.add(StringSetting("GeneTreesFileName", "GTrees.gt"));
   g.add(StringSetting("GenesTableFileName", "GTable"));
   g.add(StringSetting("GenesToExclude", ""));
+  g.add(StringSetting("Language", "ru"));
   g.add(StringSetting("LogFileName", "Morvex.log"));
   g.add(StringSetting("ResultFileName", "Result.ph"));
   g.add(StringSetting("SettingsFileName", "Morvex.set"));
   g.add(StringSetting("SpeciesFromLeafName", ""));
   g.add(StringSetting("SpeciesTreeFileName", "STree.st"));
+  g.add(StringSetting("TextEncoding", "KOI8-R"));
 
   g.add(BooleanSetting("AnalyseEvolutionaryEvents", false));
   g.add(BooleanSetting("BeepOnNewMinimum", false));
@@ -112,6 +117,20 @@ bool isCommentLine(const String& line) {
   }
   return false;
 }
+
+// The file's own Language, taken before anything in the file is reported
+// on, so that the reports are in that language.
+void speakLanguageOf(const std::vector<std::string>& lines) {
+  for (const std::string& raw : lines) {
+    const String line(raw.c_str());
+    if (line.isBlank() || isCommentLine(line) || line.indexOf('=') >= line.length())
+      continue;
+    const std::unique_ptr<Setting> parsed(Settings::parseSetting(line));
+    Language language = Language::Russian;
+    if (parsed && parsed->name == "Language" && parseLanguage(parsed->stringValue(), language))
+      setLanguage(language);
+  }
+}
 }  // namespace
 
 void readGlobalSettings(std::istream& in) {
@@ -120,12 +139,16 @@ void readGlobalSettings(std::istream& in) {
 
 void readGlobalSettings(std::istream& in, const String& fileName,
                         std::vector<std::string>* problems) {
-  std::string raw;
-  int lineNumber = 0;
-  while (readLine(in, raw)) {
+  std::vector<std::string> lines;
+  for (std::string raw; readLine(in, raw);) {
     // A UTF-8 byte-order mark before the first line is not part of a key.
-    if (lineNumber == 0 && raw.compare(0, 3, "\xEF\xBB\xBF") == 0)
+    if (lines.empty() && raw.compare(0, 3, "\xEF\xBB\xBF") == 0)
       raw.erase(0, 3);
+    lines.push_back(raw);
+  }
+  speakLanguageOf(lines);
+  int lineNumber = 0;
+  for (const std::string& raw : lines) {
     ++lineNumber;
     String line(raw.c_str());
     if (line.isBlank() || isCommentLine(line))
@@ -141,10 +164,8 @@ void readGlobalSettings(std::istream& in, const String& fileName,
         const String text = parsed->stringValue();
         const std::string expected = settingTextProblem(*known, text);
         if (!expected.empty()) {
-          problems->push_back(std::string("Ошибка: файл настроек \"") + fileName.c_str() +
-                              "\", строка " + std::to_string(lineNumber) + ": значение " +
-                              parsed->name.c_str() + " = \"" + text.c_str() +
-                              "\" недопустимо; " + expected + ".");
+          problems->push_back(textf(TextId::BadSettingsFileValue, fileName, lineNumber,
+                                    parsed->name, text, expected));
           problems->back() += "\n" + badValueExplanation(fileName, lineNumber, raw);
           problems->back().pop_back();  // the caller ends each problem with a line end
           continue;
@@ -152,7 +173,7 @@ void readGlobalSettings(std::istream& in, const String& fileName,
       }
     }
     if (globalSettings.set(line) != 0) {
-      std::cout << "Следующая строка файла настроек не распознана :\n" << raw;
+      std::cout << text(TextId::UnrecognisedSettingsLine) << raw;
       if (problems != nullptr)
         std::cout << unknownSettingExplanation(fileName, lineNumber, raw, globalSettings);
     }
@@ -196,13 +217,35 @@ Settings readCommandLineParameters(unsigned argc, const char* const* argv) {
   return readCommandLineParameters(argc, argv, nullptr);
 }
 
+namespace {
+// Takes the Language of the settings file the command line names (or of the
+// default one) before the command line is looked at, so that what is said
+// about the command line is said in that language too. Says nothing itself:
+// the file is read, and reported on, later.
+void speakLanguageOfSettingsFile(unsigned argc, const char* const* argv) {
+  const Setting* known = globalSettings.find("SettingsFileName");
+  String name = known != nullptr ? known->stringValue() : String();
+  for (unsigned i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    if ((arg[0] == '-' || arg[0] == '/') && arg[1] == 's')
+      name = String(arg + 2).trim();
+  }
+  std::ifstream in(name.c_str(), std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string raw; in && readLine(in, raw);) lines.push_back(raw);
+  speakLanguageOf(lines);
+}
+}  // namespace
+
 Settings readCommandLineParameters(unsigned argc, const char* const* argv,
                                    std::vector<std::string>* problems) {
+  if (problems != nullptr)
+    speakLanguageOfSettingsFile(argc, argv);
   Settings result;
   for (unsigned i = 1; i < argc; ++i) {
     const char* arg = argv[i];
     if (arg[0] != '-' && arg[0] != '/') {
-      std::cerr << "Что такое " << arg << "?" << std::endl;
+      std::cerr << textf(TextId::NotAnOption, arg) << std::endl;
       continue;
     }
     char option = arg[1];
@@ -218,14 +261,12 @@ Settings readCommandLineParameters(unsigned argc, const char* const* argv,
       if (expected.empty() && option == 'j')
         expected = settingRangeProblem(parsed);
       if (problems != nullptr && !expected.empty()) {
-        problems->push_back(std::string("Ошибка: параметр командной строки ") + arg +
-                            ": значение \"" + value.c_str() + "\" недопустимо; " + expected +
-                            ".");
+        problems->push_back(textf(TextId::BadCommandLineValue, arg, value, expected));
         continue;
       }
       result.add(parsed);
     } else {
-      std::cerr << "Неизвесный параметр " << arg[0];
+      std::cerr << text(TextId::UnknownShortOption) << arg[0];
       if (option != '\0')
         std::cerr << option;
       std::cerr << std::endl;

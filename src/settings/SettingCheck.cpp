@@ -7,10 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/Texts.h"
 #include "settings/BooleanSetting.h"
 #include "settings/IntegerSetting.h"
 #include "settings/RealSetting.h"
 #include "settings/Settings.h"
+#include "settings/StringSetting.h"
+#include "settings/TextSettings.h"
 
 namespace {
 
@@ -35,8 +38,8 @@ bool isFiniteReal(const char* text) {
 }
 
 bool isBooleanWord(const char* text) {
-  static const char* const kWords[] = {"TRUE", "True", "true", "YES", "Yes", "yes",
-                                       "FALSE", "False", "false", "NO", "No", "no"};
+  static const char* const kWords[] = {"TRUE",  "True",  "true",  "YES", "Yes", "yes",
+                                       "FALSE", "False", "false", "NO",  "No",  "no"};
   for (const char* word : kWords) {
     if (std::strcmp(text, word) == 0)
       return true;
@@ -49,18 +52,40 @@ struct Range {
   const char* key;
   double low;
   double high;
-  const char* advice;
+  TextId advice;
 };
 
 const Range kRanges[] = {
-    {"CostRatio", 0.0, HUGE_VAL, "задайте число >= 0"},
-    {"CostRatio2", 0.0, HUGE_VAL, "задайте число >= 0"},
-    {"GeneTreeNormFactor", 0.0, HUGE_VAL, "задайте число >= 0"},
-    {"AutosavePeriod", 0, INT_MAX, "задайте 0 (сохранять только в конце) или положительное число"},
-    {"LocalOptimizationsOrder", 0, 4, "задайте целое число от 0 до 4"},
-    {"NumberOfRandomSpeciesTrees", 0, INT_MAX, "задайте 0 или положительное число"},
-    {"NumberOfResultSpeciesTrees", 0, INT_MAX, "задайте 0 или положительное число"},
-    {"NumberOfThreads", 0, INT_MAX, "задайте 0 (все ядра процессора) или положительное число"},
+    {"CostRatio", 0.0, HUGE_VAL, TextId::SetNonNegativeNumber},
+    {"CostRatio2", 0.0, HUGE_VAL, TextId::SetNonNegativeNumber},
+    {"GeneTreeNormFactor", 0.0, HUGE_VAL, TextId::SetNonNegativeNumber},
+    {"AutosavePeriod", 0, INT_MAX, TextId::SetAutosavePeriod},
+    {"LocalOptimizationsOrder", 0, 4, TextId::SetVisitOrder},
+    {"NumberOfRandomSpeciesTrees", 0, INT_MAX, TextId::SetZeroOrPositive},
+    {"NumberOfResultSpeciesTrees", 0, INT_MAX, TextId::SetZeroOrPositive},
+    {"NumberOfThreads", 0, INT_MAX, TextId::SetThreads},
+};
+
+// A text key whose value must name one of a few things.
+struct Choice {
+  const char* key;
+  bool (*names)(const String& text);
+  TextId advice;
+};
+
+bool namesLanguage(const String& text) {
+  Language ignored = Language::Russian;
+  return parseLanguage(text, ignored);
+}
+
+bool namesTextEncoding(const String& text) {
+  TextEncoding ignored = TextEncoding::Koi8r;
+  return parseTextEncoding(text, ignored);
+}
+
+const Choice kChoices[] = {
+    {"Language", namesLanguage, TextId::SetLanguage},
+    {"TextEncoding", namesTextEncoding, TextId::SetTextEncoding},
 };
 
 }  // namespace
@@ -74,20 +99,26 @@ std::string settingTextProblem(const Setting& setting, const String& text) {
     if (byte < 0x20 && byte != '\t') {
       char code[8];
       std::snprintf(code, sizeof code, "0x%02X", byte);
-      return std::string("значение содержит управляющий байт ") + code +
-             " (позиция " + std::to_string(i + 1) + "); уберите его";
+      return textf(TextId::ControlByteInValue, code, i + 1);
     }
   }
   if (setting.isIntegerSetting() && !isWholeInteger(t))
-    return "ожидается целое число в десятичной записи от -2147483648 до 2147483647";
+    return ::text(TextId::ExpectInteger);
   if (setting.isRealSetting() && !isFiniteReal(t))
-    return "ожидается конечное десятичное число, например 0.5 или 1e-3";
+    return ::text(TextId::ExpectReal);
   if (setting.isBooleanSetting() && !isBooleanWord(t))
-    return "ожидается true или false (также True, TRUE, yes, no, 1, 0)";
+    return ::text(TextId::ExpectBoolean);
   return std::string();
 }
 
 std::string settingRangeProblem(const Setting& setting) {
+  if (const auto* words = dynamic_cast<const StringSetting*>(&setting)) {
+    for (const Choice& choice : kChoices) {
+      if (setting.name == choice.key && !choice.names(words->value))
+        return text(choice.advice);
+    }
+    return std::string();
+  }
   double value = 0.0;
   if (const auto* real = dynamic_cast<const RealSetting*>(&setting))
     value = real->value;
@@ -97,7 +128,7 @@ std::string settingRangeProblem(const Setting& setting) {
     return std::string();
   for (const Range& range : kRanges) {
     if (setting.name == range.key && (value < range.low || value > range.high))
-      return range.advice;
+      return text(range.advice);
   }
   return std::string();
 }
@@ -108,8 +139,7 @@ std::vector<std::string> settingRangeProblems(const Settings& settings) {
     const Setting* s = settings.setting(i);
     const std::string advice = s != nullptr ? settingRangeProblem(*s) : std::string();
     if (!advice.empty()) {
-      problems.push_back(std::string("Ошибка: значение ") + s->name.c_str() + " = " +
-                         s->stringValue().c_str() + " недопустимо; " + advice + ".");
+      problems.push_back(textf(TextId::BadSettingValue, s->name, s->stringValue(), advice));
     }
   }
   return problems;

@@ -17,7 +17,8 @@ class Settings;
 std::string settingTextProblem(const Setting& setting, const String& text);
 
 // What to set instead when the current value of `setting` is outside the
-// range its key allows; empty when it is inside (keys without a range always are).
+// range its key allows, or is not one of the names it takes (Language,
+// TextEncoding); empty when it is fine (keys without a range always are).
 std::string settingRangeProblem(const Setting& setting);
 
 // Range problems of every setting of `settings`, one message per setting.

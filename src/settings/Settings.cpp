@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "foundation/Texts.h"
 #include "settings/BooleanSetting.h"
 #include "settings/IntegerSetting.h"
 #include "settings/RealSetting.h"
@@ -11,7 +12,7 @@
 namespace {
 // A getter asked for a key that is missing or of another kind.
 void reportMissing(const char* typeWord, const String& key) {
-  std::cerr << "Ошибка: попытка извлечь несуществующий параметр" << std::endl;
+  std::cerr << text(TextId::MissingSetting) << std::endl;
   std::cerr << "  " << typeWord << " " << key << std::endl;
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/Texts.h"
 #include "trees/GeneTree.h"
 #include "trees/TreeWalk.h"
 
@@ -62,8 +63,7 @@ int Tree::addChild(const Tree& t) {
   if (t.contains(*this))
     return -1;
   if (t.isA() != isA()) {
-    std::cerr << "Предупреждение: тип поддерева (" << t.nameOf() << ") отличен от типа дерева ("
-              << nameOf() << ")." << std::endl;
+    std::cerr << textf(TextId::SubtreeKindDiffers, t.nameOf(), nameOf()) << std::endl;
   }
   return appendCopy(std::make_unique<Tree>(t.name, t.delta()), t);
 }

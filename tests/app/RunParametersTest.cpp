@@ -56,6 +56,11 @@ TEST_F(RunParametersTest, DefaultSettingsGiveTheDefaultParameters) {
   EXPECT_EQ(read.analysis.simpleOutput, analysis.simpleOutput);
   EXPECT_EQ(read.analysis.evolutionaryEvents, analysis.evolutionaryEvents);
   EXPECT_EQ(read.analysis.badGenesFileName, analysis.badGenesFileName);
+  EXPECT_EQ(read.analysis.encoding, analysis.encoding);
+
+  const RunParameters run;
+  EXPECT_EQ(read.language, run.language);
+  EXPECT_EQ(read.encoding, run.encoding);
 }
 
 // A key read under a wrong name would give 0 or false without a word; each
@@ -131,6 +136,11 @@ TEST_F(RunParametersTest, EverySettingReachesItsField) {
       {"NeighbourhoodRadius = 2", [](const RunParameters& p) { return p.analysis.radius == 2; }},
       {"SimpleInjectionAnalysisOutput = true",
        [](const RunParameters& p) { return p.analysis.simpleOutput; }},
+      {"Language = en", [](const RunParameters& p) { return p.language == Language::English; }},
+      {"TextEncoding = UTF-8",
+       [](const RunParameters& p) {
+         return p.encoding == TextEncoding::Utf8 && p.analysis.encoding == TextEncoding::Utf8;
+       }},
   };
   for (const Case& c : cases) {
     setDefaultGlobalSettings();

@@ -622,7 +622,13 @@ TEST_F(RunSequenceTest, PlainResultsFollowTheResultsFileLineByLine) {
 }
 
 TEST_F(RunSequenceTest, AGivenTreeRunsResultsReadBackAsTheSpeciesTree) {
-  ASSERT_EQ(run({}).status, 0);
+  const ProgramRun first = run({});
+  ASSERT_EQ(first.status, 0);
+  std::smatch m;
+  ASSERT_TRUE(
+      std::regex_search(first.out, m, std::regex("Результирующая цена вложения : (.+)\\.\n")))
+      << first.out;
+  const std::string cost = m[1];
   const std::vector<std::string> newick = lines(file("Result.nwk"));
   ASSERT_EQ(newick.size(), 1u);
   EXPECT_EQ(lines(file("Result.tsv"))[1].find("1\t"), 0u);
@@ -634,7 +640,11 @@ TEST_F(RunSequenceTest, AGivenTreeRunsResultsReadBackAsTheSpeciesTree) {
     fs::copy_file(dir_.file(form), again.file("STree.st"));
     const ProgramRun r = run({}, &again);
     EXPECT_EQ(r.status, 0) << form << "\n" << r.err;
-    EXPECT_NE(r.out.find("Качество вложения повысить не удалось."), std::string::npos)
+    // Not improved, it still has its cost: the cost the first run ended with.
+    EXPECT_NE(r.out.find("Качество вложения повысить не удалось.\n\n"
+                         "Цена вложения заданного дерева : " +
+                         cost + ".\n"),
+              std::string::npos)
         << form << "\n"
         << r.out;
   }

@@ -529,7 +529,8 @@ TEST_F(CycleReportTest, GivenTreeRunsReportTheirOutcome) {
     EXPECT_EQ(out.text(),
               "Вложение исходных деревьев... Ok.\n"
               "Оптимизация вложения:\n\n"
-              "Качество вложения повысить не удалось.\n");
+              "Качество вложения повысить не удалось.\n\n"
+              "Цена вложения заданного дерева : 0.\n");
     const std::string logged = log.text();
     EXPECT_NE(logged.find(" * Оптимизирую вложение.\n"), std::string::npos) << logged;
     EXPECT_NE(logged.find(" * Алгоритм оптимизации работал < "), std::string::npos) << logged;

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Texts.h"
 #include "settings/BooleanSetting.h"
 #include "settings/GlobalSettings.h"
 #include "settings/IntegerSetting.h"
 #include "settings/RealSetting.h"
 #include "settings/SettingCheck.h"
 #include "settings/StringSetting.h"
+#include "support/ScratchDir.h"
 #include "support/StreamCapture.h"
 
 namespace {
@@ -28,26 +30,46 @@ TEST(SettingCheckTest, TextMustBeAWholeValueOfTheKind) {
   const BooleanSetting boolean("ResumeCalculations", false);
   const StringSetting string("ResultFileName", "Result.ph");
   const TextCase cases[] = {
-      {"int", "42", true},          {"int", "-7", true},
-      {"int", "+3", true},          {"int", "2147483647", true},
-      {"int", "2147483648", false}, {"int", "-2147483649", false},
-      {"int", "1e40", false},       {"int", "abc", false},
-      {"int", "12abc", false},      {"int", "3.9", false},
-      {"int", "0x10", false},       {"int", "", false},
-      {"int", "-", false},          {"int", "4 2", false},
-      {"real", "0.1", true},        {"real", "1e-10", true},
-      {"real", "-7", true},         {"real", ".5", true},
-      {"real", "nan", false},       {"real", "inf", false},
-      {"real", "-Infinity", false}, {"real", "1e999", false},
-      {"real", "0x1p3", false},     {"real", "1.5x", false},
-      {"real", "", false},          {"real", "e5", false},
-      {"bool", "true", true},       {"bool", "YES", true},
-      {"bool", "no", true},         {"bool", "1", true},
-      {"bool", "0", true},          {"bool", "true\r", false},
-      {"bool", "on", false},        {"bool", "tRUE", false},
-      {"bool", "", false},          {"bool", "7days", false},
-      {"string", "", true},         {"string", "any text at all", true},
-      {"string", "tab\tinside", true}, {"string", "bell\x07", false},
+      {"int", "42", true},
+      {"int", "-7", true},
+      {"int", "+3", true},
+      {"int", "2147483647", true},
+      {"int", "2147483648", false},
+      {"int", "-2147483649", false},
+      {"int", "1e40", false},
+      {"int", "abc", false},
+      {"int", "12abc", false},
+      {"int", "3.9", false},
+      {"int", "0x10", false},
+      {"int", "", false},
+      {"int", "-", false},
+      {"int", "4 2", false},
+      {"real", "0.1", true},
+      {"real", "1e-10", true},
+      {"real", "-7", true},
+      {"real", ".5", true},
+      {"real", "nan", false},
+      {"real", "inf", false},
+      {"real", "-Infinity", false},
+      {"real", "1e999", false},
+      {"real", "0x1p3", false},
+      {"real", "1.5x", false},
+      {"real", "", false},
+      {"real", "e5", false},
+      {"bool", "true", true},
+      {"bool", "YES", true},
+      {"bool", "no", true},
+      {"bool", "1", true},
+      {"bool", "0", true},
+      {"bool", "true\r", false},
+      {"bool", "on", false},
+      {"bool", "tRUE", false},
+      {"bool", "", false},
+      {"bool", "7days", false},
+      {"string", "", true},
+      {"string", "any text at all", true},
+      {"string", "tab\tinside", true},
+      {"string", "bell\x07", false},
       {"string", "Result\r", false},
   };
   for (const TextCase& c : cases) {
@@ -84,6 +106,14 @@ TEST(SettingCheckTest, RangesOfTheKeysThatHaveOne) {
       {"NumberOfThreads = -2", false},
       {"NeighbourhoodRadius = -1", true},  // admits no neighbour, still meaningful
       {"RandomNumberSeed = -12345", true},
+      {"Language = en", true},
+      {"Language = RU", true},
+      {"Language = de", false},
+      {"Language = ", false},
+      {"TextEncoding = UTF-8", true},
+      {"TextEncoding = utf8", true},
+      {"TextEncoding = koi8-r", true},
+      {"TextEncoding = cp1251", false},
   };
   for (const RangeCase& c : cases) {
     setDefaultGlobalSettings();
@@ -127,6 +157,61 @@ TEST(SettingCheckTest, SettingsFileReaderNamesTheLineAndSkipsIt) {
   EXPECT_EQ(globalSettings.getIntegerSettingValue("NumberOfRandomSpeciesTrees"), 0);
   EXPECT_FALSE(globalSettings.getBooleanSettingValue("ResumeCalculations"));
   EXPECT_EQ(globalSettings.getIntegerSettingValue("AutosavePeriod"), 7);
+  globalSettings.flush();
+}
+
+// The file's Language decides the language of what is said about the file,
+// wherever in the file it stands.
+TEST(SettingCheckTest, SettingsFileProblemsAreToldInTheFilesLanguage) {
+  setDefaultGlobalSettings();
+  std::istringstream in(
+      "NumberOfRandomSpeciesTrees = lots\n"
+      "Language = en\n"
+      "NoSuchKey\n");
+  std::vector<std::string> problems;
+  StreamCapture out(std::cout);
+  readGlobalSettings(in, "Run.set", &problems);
+  setLanguage(Language::Russian);
+  ASSERT_EQ(problems.size(), 1u);
+  // The lines under the first one point at the place in the file.
+  EXPECT_EQ(problems[0].substr(0, problems[0].find('\n')),
+            "Error: settings file \"Run.set\", line 1: the value NumberOfRandomSpeciesTrees = "
+            "\"lots\" is not allowed; a whole decimal number from -2147483648 to 2147483647 is "
+            "expected.");
+  EXPECT_EQ(out.text(), "");  // a line without "=" is no setting and is passed over
+  globalSettings.flush();
+}
+
+// The command line is read before the settings file, but its problems are
+// told in the language of the file it names.
+TEST(SettingCheckTest, CommandLineProblemsAreToldInTheLanguageOfTheSettingsFile) {
+  ScratchDir dir;
+  writeWholeFile(dir.file("en.set"), "; English, please\nLanguage = en\n");
+  const std::string settingsOption = "-s" + dir.file("en.set");
+  const char* argv[] = {"morvex", "-tabc", settingsOption.c_str()};
+  setDefaultGlobalSettings();
+  std::vector<std::string> problems;
+  readCommandLineParameters(3, argv, &problems);
+  setLanguage(Language::Russian);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0],
+            "Error: command-line option -tabc: the value \"abc\" is not allowed; a whole decimal "
+            "number from -2147483648 to 2147483647 is expected.");
+  globalSettings.flush();
+}
+
+TEST(SettingCheckTest, BadLanguageAndEncodingAreNamedWithWhatToSet) {
+  setDefaultGlobalSettings();
+  ASSERT_EQ(globalSettings.set(String("Language = fr")), 0);
+  ASSERT_EQ(globalSettings.set(String("TextEncoding = latin1")), 0);
+  setLanguage(Language::English);
+  const std::vector<std::string> problems = settingRangeProblems(globalSettings);
+  setLanguage(Language::Russian);
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[0],
+            "Error: the value Language = fr is not allowed; set ru (Russian) or en (English).");
+  EXPECT_EQ(problems[1],
+            "Error: the value TextEncoding = latin1 is not allowed; set KOI8-R or UTF-8.");
   globalSettings.flush();
 }
 
