@@ -139,7 +139,9 @@ bool openLog(int argc, char** argv) {
   if (!openFile(tlog, logName.c_str()))
     return false;
   setLogAllowed(true);
-  createLogFileHeader(argc, argv, programName, programVersion);
+  const std::string version =
+      textf(TextId::ProgramVersionLine, MORVEX_VERSION, __DATE__ " " __TIME__);
+  createLogFileHeader(argc, argv, programName, version.c_str());
   return true;
 }
 }  // namespace
