@@ -1,9 +1,11 @@
 #include "injection/CostPlan.h"
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 
 #include "foundation/WorkerTeam.h"
+#include "injection/NodeCost.h"
 #include "injection/TreeInjector.h"
 #include "trees/CommonAncestor.h"
 
@@ -11,14 +13,56 @@ void CostPlan::clear() {
   slots_.clear();
   children_.clear();
   inner_.clear();
+  innerOfSlot_.clear();
   treeEnds_.clear();
   costRatios_.clear();
   treeCosts_.clear();
   partEnds_.clear();
+  speciesIndex_.clear();
+  species_.clear();
+  pricedParent_.clear();
+  freshParent_.clear();
+  freshLevel_.clear();
+  touched_.clear();
+  speciesWalk_.clear();
+  walks_.clear();
 }
 
-bool CostPlan::build(const TreeInjector& injector) {
+uint32_t CostPlan::speciesIndex(const Tree* node) const {
+  const auto it = std::lower_bound(
+      speciesIndex_.begin(), speciesIndex_.end(), node,
+      [](const std::pair<const Tree*, uint32_t>& e, const Tree* n) { return e.first < n; });
+  return it != speciesIndex_.end() && it->first == node ? it->second : kNone;
+}
+
+bool CostPlan::build(const TreeInjector& injector, bool unitLengths) {
   clear();
+  // The species nodes, numbered in pre-order.
+  std::vector<const Tree*> nodes;
+  std::vector<const Tree*> pending{&injector.speciesTree()};
+  while (!pending.empty()) {
+    const Tree* n = pending.back();
+    pending.pop_back();
+    speciesIndex_.emplace_back(n, static_cast<uint32_t>(nodes.size()));
+    nodes.push_back(n);
+    for (unsigned i = n->childCount(); i-- > 0;) pending.push_back(&n->child(i));
+  }
+  std::sort(speciesIndex_.begin(), speciesIndex_.end());
+  species_.assign(nodes.size(), SpeciesNode{0, nullptr});
+  pricedParent_.assign(nodes.size(), kNone);
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    species_[i].depth = nodes[i]->level();
+    if (nodes[i]->parent() != nullptr) {
+      const uint32_t p = speciesIndex(nodes[i]->parent());
+      pricedParent_[i] = p;
+      species_[i].up = &species_[p];
+    }
+  }
+  freshParent_.assign(nodes.size(), kNone);
+  freshLevel_.assign(nodes.size(), 0);
+  touched_.assign(nodes.size(), 0);
+  speciesWalk_.reserve(nodes.size());
+
   struct Frame {
     const TreeInjection* node;
     unsigned next;
@@ -26,15 +70,17 @@ bool CostPlan::build(const TreeInjector& injector) {
   std::vector<Frame> walk;
   // Slots of the nodes already left whose parent is not yet left; a parent
   // finds its children's slots as the last childCount() entries.
-  std::vector<uint32_t> pending;
+  std::vector<uint32_t> waiting;
+  size_t largestTree = 0;
   for (int t = 0; t < injector.count(); ++t) {
     const TreeInjection& root = injector.injection(t);
     if (root.isLeaf()) {
       clear();
       return false;
     }
+    const size_t firstInner = inner_.size();
     walk.clear();
-    pending.clear();
+    waiting.clear();
     walk.push_back({&root, 0});
     while (!walk.empty()) {
       Frame& f = walk.back();
@@ -44,46 +90,123 @@ bool CostPlan::build(const TreeInjector& injector) {
           walk.push_back({&c, 0});
           continue;
         }
-        if (c.speciesNode == nullptr) {
+        const uint32_t image = speciesIndex(c.speciesNode);
+        if (image == kNone) {
           clear();
           return false;
         }
-        pending.push_back(static_cast<uint32_t>(slots_.size()));
-        slots_.push_back({c.speciesNode, c.sumOfOmissions, c.sumOfDuplications});
+        waiting.push_back(static_cast<uint32_t>(slots_.size()));
+        slots_.push_back({image, c.sumOfOmissions, c.sumOfDuplications});
+        innerOfSlot_.push_back(kNone);
         continue;
       }
       const TreeInjection& node = *f.node;
+      const uint32_t image = speciesIndex(node.speciesNode);
+      if (image == kNone) {
+        clear();
+        return false;
+      }
       const unsigned n = node.childCount();
       InnerNode entry;
       entry.slot = static_cast<uint32_t>(slots_.size());
       entry.firstChild = static_cast<uint32_t>(children_.size());
-      const size_t base = pending.size() - n;
+      const size_t base = waiting.size() - n;
       for (unsigned i = 0; i < n; ++i)
-        children_.push_back({node.child(i).length, pending[base + i]});
+        children_.push_back({unitLengths ? 1.0 : node.child(i).length, waiting[base + i]});
       entry.childEnd = static_cast<uint32_t>(children_.size());
-      pending.resize(base);
-      pending.push_back(entry.slot);
-      slots_.push_back({nullptr, 0.0, 0.0});
+      waiting.resize(base);
+      waiting.push_back(entry.slot);
+      innerOfSlot_.push_back(static_cast<uint32_t>(inner_.size()));
+      slots_.push_back({image, node.sumOfOmissions, node.sumOfDuplications});
       inner_.push_back(entry);
       walk.pop_back();
     }
+    largestTree = std::max(largestTree, inner_.size() - firstInner);
     treeEnds_.push_back(static_cast<uint32_t>(inner_.size()));
     costRatios_.push_back(root.costRatio);
   }
-  treeCosts_.assign(treeEnds_.size(), 0.0);
+  // Without a priced pricing yet, the tree costs come from the injections,
+  // except under unit lengths, where every tree is priced anew at once.
+  treeCosts_.resize(treeEnds_.size());
+  for (size_t t = 0; t < treeEnds_.size(); ++t) {
+    const Slot& r = slots_[inner_[treeEnds_[t] - 1].slot];
+    treeCosts_[t] = costRatios_[t] * r.sumOfOmissions + r.sumOfDuplications;
+  }
+  walks_.resize(1);
+  walks_[0].stack.reserve(largestTree);
+  walks_[0].order.reserve(largestTree);
+  if (unitLengths) {
+    // The values held come from the injections' own lengths: price all.
+    for (auto& p : pricedParent_) p = kNone - 1;
+  }
   return true;
 }
 
+bool CostPlan::takeSpeciesTree(const Tree& speciesTree, bool& changed) {
+  changed = false;
+  const size_t n = species_.size();
+  size_t seen = 0;
+  speciesWalk_.clear();
+  speciesWalk_.push_back(&speciesTree);
+  while (!speciesWalk_.empty()) {
+    const Tree* node = speciesWalk_.back();
+    speciesWalk_.pop_back();
+    const uint32_t i = speciesIndex(node);
+    if (i == kNone || ++seen > n)
+      return false;
+    freshParent_[i] = node->parent() == nullptr ? kNone : speciesIndex(node->parent());
+    freshLevel_[i] = node->level();
+    for (unsigned c = 0; c < node->childCount(); ++c) speciesWalk_.push_back(&node->child(c));
+  }
+  if (seen != n)
+    return false;
+  std::fill(touched_.begin(), touched_.end(), 0);
+  for (size_t i = 0; i < n; ++i) {
+    if (freshParent_[i] == pricedParent_[i])
+      continue;
+    changed = true;
+    uint32_t y = pricedParent_[i];
+    if (y >= kNone - 1) {
+      // The old root moved, or nothing is known yet: everything is touched.
+      std::fill(touched_.begin(), touched_.end(), 1);
+      break;
+    }
+    for (; y != kNone && touched_[y] == 0; y = pricedParent_[y]) touched_[y] = 1;
+  }
+  if (!changed)
+    return true;
+  for (size_t i = 0; i < n; ++i) {
+    species_[i].depth = freshLevel_[i];
+    species_[i].up = freshParent_[i] == kNone ? nullptr : &species_[freshParent_[i]];
+    pricedParent_[i] = freshParent_[i];
+  }
+  return true;
+}
+
+long double CostPlan::total() const {
+  long double sum = 0.0L;
+  for (const double treeCost : treeCosts_) sum += treeCost;
+  return sum;
+}
+
 long double CostPlan::cost(const Tree& speciesTree, bool& failed) {
-  failed = !priceTrees(0, treeEnds_.size(), &speciesTree.root());
-  if (failed)
-    return -1.0L;
-  long double total = 0.0L;
-  for (const double treeCost : treeCosts_) total += treeCost;
-  return total;
+  bool changed = false;
+  failed = !takeSpeciesTree(speciesTree, changed);
+  if (!failed && changed) {
+    failed = !priceTrees(0, treeEnds_.size(), walks_[0]);
+    nodesPriced_ += walks_[0].priced;
+    walks_[0].priced = 0;
+  }
+  return failed ? -1.0L : total();
 }
 
 long double CostPlan::cost(const Tree& speciesTree, bool& failed, WorkerTeam& team) {
+  bool changed = false;
+  failed = !takeSpeciesTree(speciesTree, changed);
+  if (failed)
+    return -1.0L;
+  if (!changed)
+    return total();
   // One flag per part: no two threads write the same flag.
   constexpr int kMostParts = 64;
   bool fits[kMostParts];
@@ -92,25 +215,25 @@ long double CostPlan::cost(const Tree& speciesTree, bool& failed, WorkerTeam& te
     splitTrees(parts);
   struct Share {
     CostPlan* plan;
-    const Tree* speciesRoot;
     bool* fits;
     int parts;
-  } share{this, &speciesTree.root(), fits, parts};
+  } share{this, fits, parts};
   // Captures one pointer, which std::function keeps without allocating.
   const std::function<void(int)> job = [s = &share](int part) {
     if (part >= s->parts)
       return;
     const std::vector<size_t>& ends = s->plan->partEnds_;
     const size_t first = part == 0 ? 0 : ends[static_cast<size_t>(part - 1)];
-    s->fits[part] = s->plan->priceTrees(first, ends[static_cast<size_t>(part)], s->speciesRoot);
+    s->fits[part] = s->plan->priceTrees(first, ends[static_cast<size_t>(part)],
+                                        s->plan->walks_[static_cast<size_t>(part)]);
   };
   team.run(job);
+  for (Walk& w : walks_) {
+    nodesPriced_ += w.priced;
+    w.priced = 0;
+  }
   failed = !std::all_of(fits, fits + parts, [](bool f) { return f; });
-  if (failed)
-    return -1.0L;
-  long double total = 0.0L;
-  for (const double treeCost : treeCosts_) total += treeCost;
-  return total;
+  return failed ? -1.0L : total();
 }
 
 void CostPlan::splitTrees(int parts) {
@@ -121,50 +244,63 @@ void CostPlan::splitTrees(int parts) {
     if (treeEnds_[t] >= share * (part + 1))
       partEnds_[static_cast<size_t>(part++)] = t + 1;
   }
+  // Every thread walks with its own scratch, as large as the first one's.
+  const size_t largest = walks_[0].stack.capacity();
+  walks_.resize(std::max<size_t>(walks_.size(), static_cast<size_t>(parts)));
+  for (Walk& w : walks_) {
+    w.stack.reserve(largest);
+    w.order.reserve(largest);
+  }
 }
 
-// Mirrors TreeInjection::combineChildren and TreeInjector::inject operation
-// for operation: the same sums in the same order, so that the optimizer makes
-// the same choices with either.
-bool CostPlan::priceTrees(size_t firstTree, size_t lastTree, const Tree* speciesRoot) {
-  size_t k = firstTree == 0 ? 0 : treeEnds_[firstTree - 1];
+bool CostPlan::priceTrees(size_t firstTree, size_t lastTree, Walk& walk) {
   for (size_t t = firstTree; t < lastTree; ++t) {
-    const size_t end = treeEnds_[t];
-    for (; k < end; ++k) {
+    const uint32_t rootInner = treeEnds_[t] - 1;
+    if (touched_[slots_[inner_[rootInner].slot].image] == 0)
+      continue;
+    // The touched top of the gene tree, parents before their children.
+    walk.order.clear();
+    walk.stack.clear();
+    walk.stack.push_back(rootInner);
+    while (!walk.stack.empty()) {
+      const uint32_t k = walk.stack.back();
+      walk.stack.pop_back();
+      walk.order.push_back(k);
       const InnerNode& node = inner_[k];
+      for (uint32_t c = node.firstChild; c != node.childEnd; ++c) {
+        const uint32_t slot = children_[c].slot;
+        const uint32_t inner = innerOfSlot_[slot];
+        if (inner != kNone && touched_[slots_[slot].image] != 0)
+          walk.stack.push_back(inner);
+      }
+    }
+    walk.priced += walk.order.size();
+    // Children before their parents: the order reversed.
+    for (size_t o = walk.order.size(); o-- > 0;) {
+      const InnerNode& node = inner_[walk.order[o]];
       const ChildRef* first = &children_[node.firstChild];
-      const ChildRef* last = &children_[node.childEnd];
-      Tree* image = slots_[first->slot].image;
-      for (const ChildRef* c = first + 1; c != last && image != nullptr; ++c)
-        image = commonAncestor(image, slots_[c->slot].image);
+      const unsigned n = node.childEnd - node.firstChild;
+      SpeciesNode* image = &species_[slots_[first->slot].image];
+      for (unsigned i = 1; i < n && image != nullptr; ++i) {
+        int edges = 0;
+        image =
+            climbToCommonAncestor(image, &species_[slots_[first[i].slot].image], INT_MAX, edges);
+      }
       if (image == nullptr)
         return false;
-      const int imageLevel = image->level();
-      double ownOmissions = 0.0;
-      double sharedLength = 0.0;
-      unsigned sharing = 0;
-      for (const ChildRef* c = first; c != last; ++c) {
-        const int d = slots_[c->slot].image->level() - imageLevel;
-        if (d > 1) {
-          ownOmissions += (d - 1) * c->length;
-        } else if (d == 0) {
-          ++sharing;
-          sharedLength = c->length;
-        }
-      }
-      const double ownDuplications = sharing == 1 ? sharedLength : 0.0;
-      double sumOm = ownOmissions;
-      double sumDup = ownDuplications;
-      for (const ChildRef* c = first; c != last; ++c) {
-        sumOm += slots_[c->slot].sumOfOmissions;
-        sumDup += slots_[c->slot].sumOfDuplications;
-      }
-      slots_[node.slot] = {image, sumOm, sumDup};
+      const NodeCost values =
+          nodeCost(image->depth, n,
+                   [this, first](unsigned i, int& level, double& length, double& om, double& dup) {
+                     const Slot& s = slots_[first[i].slot];
+                     level = species_[s.image].depth;
+                     length = first[i].length;
+                     om = s.sumOfOmissions;
+                     dup = s.sumOfDuplications;
+                   });
+      slots_[node.slot] = {static_cast<uint32_t>(image - species_.data()), values.sumOfOmissions,
+                           values.sumOfDuplications};
     }
-    const Slot& root = slots_[inner_[end - 1].slot];
-    // Leaf images that left the species tree would be mapped again by inject().
-    if (&root.image->root() != speciesRoot)
-      return false;
+    const Slot& root = slots_[inner_[rootInner].slot];
     // TreeInjection::cost() of the root, added as a double as inject() adds it.
     treeCosts_[t] = costRatios_[t] * root.sumOfOmissions + root.sumOfDuplications;
   }
