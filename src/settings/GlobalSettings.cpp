@@ -33,6 +33,7 @@ void setDefaultGlobalSettings() {
   g.add(IntegerSetting("NumberOfResultSpeciesTrees", 0));
   g.add(IntegerSetting("NumberOfThreads", 0));
   g.add(IntegerSetting("RandomNumberSeed", 0));
+  g.add(IntegerSetting("SprRadius", 0));
 
   g.add(StringSetting("BadGenesFileName", "BadGenes.txt"));
   g.add(StringSetting("GeneTreesFileName", "GTrees.gt"));
@@ -142,8 +143,8 @@ void readGlobalSettings(std::istream& in, const String& fileName,
         if (!expected.empty()) {
           problems->push_back(std::string("Ошибка: файл настроек \"") + fileName.c_str() +
                               "\", строка " + std::to_string(lineNumber) + ": значение " +
-                              parsed->name.c_str() + " = \"" + text.c_str() +
-                              "\" недопустимо; " + expected + ".");
+                              parsed->name.c_str() + " = \"" + text.c_str() + "\" недопустимо; " +
+                              expected + ".");
           continue;
         }
       }
@@ -214,8 +215,7 @@ Settings readCommandLineParameters(unsigned argc, const char* const* argv,
         expected = settingRangeProblem(parsed);
       if (problems != nullptr && !expected.empty()) {
         problems->push_back(std::string("Ошибка: параметр командной строки ") + arg +
-                            ": значение \"" + value.c_str() + "\" недопустимо; " + expected +
-                            ".");
+                            ": значение \"" + value.c_str() + "\" недопустимо; " + expected + ".");
         continue;
       }
       result.add(parsed);

@@ -35,8 +35,8 @@ bool isFiniteReal(const char* text) {
 }
 
 bool isBooleanWord(const char* text) {
-  static const char* const kWords[] = {"TRUE", "True", "true", "YES", "Yes", "yes",
-                                       "FALSE", "False", "false", "NO", "No", "no"};
+  static const char* const kWords[] = {"TRUE",  "True",  "true",  "YES", "Yes", "yes",
+                                       "FALSE", "False", "false", "NO",  "No",  "no"};
   for (const char* word : kWords) {
     if (std::strcmp(text, word) == 0)
       return true;
@@ -61,6 +61,8 @@ const Range kRanges[] = {
     {"NumberOfRandomSpeciesTrees", 0, INT_MAX, "задайте 0 или положительное число"},
     {"NumberOfResultSpeciesTrees", 0, INT_MAX, "задайте 0 или положительное число"},
     {"NumberOfThreads", 0, INT_MAX, "задайте 0 (все ядра процессора) или положительное число"},
+    {"SprRadius", -1, INT_MAX,
+     "задайте 0 (без переносов поддеревьев), -1 (перенос куда угодно) или положительное число"},
 };
 
 }  // namespace
@@ -74,8 +76,8 @@ std::string settingTextProblem(const Setting& setting, const String& text) {
     if (byte < 0x20 && byte != '\t') {
       char code[8];
       std::snprintf(code, sizeof code, "0x%02X", byte);
-      return std::string("значение содержит управляющий байт ") + code +
-             " (позиция " + std::to_string(i + 1) + "); уберите его";
+      return std::string("значение содержит управляющий байт ") + code + " (позиция " +
+             std::to_string(i + 1) + "); уберите его";
     }
   }
   if (setting.isIntegerSetting() && !isWholeInteger(t))

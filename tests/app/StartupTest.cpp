@@ -148,7 +148,7 @@ TEST_F(StartupTest, MissingSettingsFileIsWrittenWithAllDefaults) {
   EXPECT_TRUE(startsWith(run.err, cannotRead("Morvex.set") + cannotRead("Morvex.set"))) << run.err;
   const std::string written = readWholeFile(dir.file("Morvex.set"));
   const std::vector<std::string> lines = linesOf(written);
-  ASSERT_EQ(lines.size(), 59u);
+  ASSERT_EQ(lines.size(), 60u);
   EXPECT_EQ(lines.front(), "CostDeltaPValueThreshold = 0.1");
   EXPECT_EQ(lines.back(), "WarnAmbiguousTransitions = false");
   std::ostringstream defaults;
@@ -160,11 +160,11 @@ TEST_F(StartupTest, WrittenSettingsFileHoldsTheCommandLineValues) {
   runMorvex(dir, {"-sx.set", "-t7", "-Gcmd.gt", "-j3"});
   EXPECT_FALSE(std::filesystem::exists(dir.file("Morvex.set")));
   const std::vector<std::string> lines = linesOf(readWholeFile(dir.file("x.set")));
-  ASSERT_EQ(lines.size(), 59u);
+  ASSERT_EQ(lines.size(), 60u);
   EXPECT_EQ(lines[10], "NumberOfRandomSpeciesTrees = 7");
   EXPECT_EQ(lines[12], "NumberOfThreads = 3");
-  EXPECT_EQ(lines[15], "GeneTreesFileName = cmd.gt");
-  EXPECT_EQ(lines[20], "SettingsFileName = x.set");
+  EXPECT_EQ(lines[16], "GeneTreesFileName = cmd.gt");
+  EXPECT_EQ(lines[21], "SettingsFileName = x.set");
 }
 
 TEST_F(StartupTest, SettingsFileThatCannotBeCreatedLeavesTheRunGoing) {
