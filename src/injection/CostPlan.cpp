@@ -10,10 +10,9 @@
 #include "trees/CommonAncestor.h"
 
 void CostPlan::clear() {
-  slots_.clear();
+  nodes_.clear();
   children_.clear();
-  inner_.clear();
-  innerOfSlot_.clear();
+  roots_.clear();
   treeEnds_.clear();
   costRatios_.clear();
   treeCosts_.clear();
@@ -63,14 +62,8 @@ bool CostPlan::build(const TreeInjector& injector, bool unitLengths) {
   touched_.assign(nodes.size(), 0);
   speciesWalk_.reserve(nodes.size());
 
-  struct Frame {
-    const TreeInjection* node;
-    unsigned next;
-  };
-  std::vector<Frame> walk;
-  // Slots of the nodes already left whose parent is not yet left; a parent
-  // finds its children's slots as the last childCount() entries.
-  std::vector<uint32_t> waiting;
+  // Each tree breadth-first: a node's index is fixed when it is queued.
+  std::vector<const TreeInjection*> queue;
   size_t largestTree = 0;
   for (int t = 0; t < injector.count(); ++t) {
     const TreeInjection& root = injector.injection(t);
@@ -78,60 +71,46 @@ bool CostPlan::build(const TreeInjector& injector, bool unitLengths) {
       clear();
       return false;
     }
-    const size_t firstInner = inner_.size();
-    walk.clear();
-    waiting.clear();
-    walk.push_back({&root, 0});
-    while (!walk.empty()) {
-      Frame& f = walk.back();
-      if (f.next < f.node->childCount()) {
-        const TreeInjection& c = f.node->child(f.next++);
-        if (!c.isLeaf()) {
-          walk.push_back({&c, 0});
-          continue;
-        }
+    const size_t base = nodes_.size();
+    const uint32_t rootImage = speciesIndex(root.speciesNode);
+    if (rootImage == kNone) {
+      clear();
+      return false;
+    }
+    roots_.push_back({root.sumOfOmissions, root.sumOfDuplications, rootImage});
+    queue.assign(1, &root);
+    nodes_.push_back({0, 0, kNone});
+    for (size_t q = 0; q < queue.size(); ++q) {
+      const TreeInjection& node = *queue[q];
+      // nodes_ grows below: index it afresh rather than hold a reference.
+      nodes_[base + q].firstChild = static_cast<uint32_t>(children_.size());
+      for (unsigned i = 0; i < node.childCount(); ++i) {
+        const TreeInjection& c = node.child(i);
         const uint32_t image = speciesIndex(c.speciesNode);
-        if (image == kNone) {
+        if (image == kNone || nodes_.size() >= kNone - 1) {
           clear();
           return false;
         }
-        waiting.push_back(static_cast<uint32_t>(slots_.size()));
-        slots_.push_back({image, c.sumOfOmissions, c.sumOfDuplications});
-        innerOfSlot_.push_back(kNone);
-        continue;
+        ChildRef ref{{c.sumOfOmissions, c.sumOfDuplications, image},
+                     unitLengths ? 1.0 : c.length,
+                     kLeaf};
+        if (!c.isLeaf()) {
+          ref.node = static_cast<uint32_t>(nodes_.size());
+          nodes_.push_back({0, 0, static_cast<uint32_t>(children_.size())});
+          queue.push_back(&c);
+        }
+        children_.push_back(ref);
       }
-      const TreeInjection& node = *f.node;
-      const uint32_t image = speciesIndex(node.speciesNode);
-      if (image == kNone) {
-        clear();
-        return false;
-      }
-      const unsigned n = node.childCount();
-      InnerNode entry;
-      entry.slot = static_cast<uint32_t>(slots_.size());
-      entry.firstChild = static_cast<uint32_t>(children_.size());
-      const size_t base = waiting.size() - n;
-      for (unsigned i = 0; i < n; ++i)
-        children_.push_back({unitLengths ? 1.0 : node.child(i).length, waiting[base + i]});
-      entry.childEnd = static_cast<uint32_t>(children_.size());
-      waiting.resize(base);
-      waiting.push_back(entry.slot);
-      innerOfSlot_.push_back(static_cast<uint32_t>(inner_.size()));
-      slots_.push_back({image, node.sumOfOmissions, node.sumOfDuplications});
-      inner_.push_back(entry);
-      walk.pop_back();
+      nodes_[base + q].childEnd = static_cast<uint32_t>(children_.size());
     }
-    largestTree = std::max(largestTree, inner_.size() - firstInner);
-    treeEnds_.push_back(static_cast<uint32_t>(inner_.size()));
+    largestTree = std::max(largestTree, queue.size());
+    treeEnds_.push_back(static_cast<uint32_t>(nodes_.size()));
     costRatios_.push_back(root.costRatio);
   }
-  // Without a priced pricing yet, the tree costs come from the injections,
-  // except under unit lengths, where every tree is priced anew at once.
+  // Until the first pricing the tree costs are those of the injections.
   treeCosts_.resize(treeEnds_.size());
-  for (size_t t = 0; t < treeEnds_.size(); ++t) {
-    const Slot& r = slots_[inner_[treeEnds_[t] - 1].slot];
-    treeCosts_[t] = costRatios_[t] * r.sumOfOmissions + r.sumOfDuplications;
-  }
+  for (size_t t = 0; t < treeEnds_.size(); ++t)
+    treeCosts_[t] = costRatios_[t] * roots_[t].sumOfOmissions + roots_[t].sumOfDuplications;
   walks_.resize(1);
   walks_[0].stack.reserve(largestTree);
   walks_[0].order.reserve(largestTree);
@@ -238,7 +217,7 @@ long double CostPlan::cost(const Tree& speciesTree, bool& failed, WorkerTeam& te
 
 void CostPlan::splitTrees(int parts) {
   partEnds_.assign(static_cast<size_t>(parts), treeEnds_.size());
-  const double share = static_cast<double>(inner_.size()) / parts;
+  const double share = static_cast<double>(nodes_.size()) / parts;
   int part = 0;
   for (size_t t = 0; t < treeEnds_.size() && part < parts - 1; ++t) {
     if (treeEnds_[t] >= share * (part + 1))
@@ -255,54 +234,52 @@ void CostPlan::splitTrees(int parts) {
 
 bool CostPlan::priceTrees(size_t firstTree, size_t lastTree, Walk& walk) {
   for (size_t t = firstTree; t < lastTree; ++t) {
-    const uint32_t rootInner = treeEnds_[t] - 1;
-    if (touched_[slots_[inner_[rootInner].slot].image] == 0)
+    if (touched_[roots_[t].image] == 0)
       continue;
     // The touched top of the gene tree, parents before their children.
     walk.order.clear();
     walk.stack.clear();
-    walk.stack.push_back(rootInner);
+    walk.stack.push_back(t == 0 ? 0 : treeEnds_[t - 1]);
     while (!walk.stack.empty()) {
       const uint32_t k = walk.stack.back();
       walk.stack.pop_back();
       walk.order.push_back(k);
-      const InnerNode& node = inner_[k];
+      const GeneNode& node = nodes_[k];
       for (uint32_t c = node.firstChild; c != node.childEnd; ++c) {
-        const uint32_t slot = children_[c].slot;
-        const uint32_t inner = innerOfSlot_[slot];
-        if (inner != kNone && touched_[slots_[slot].image] != 0)
-          walk.stack.push_back(inner);
+        const ChildRef& child = children_[c];
+        if (child.node != kLeaf && touched_[child.values.image] != 0)
+          walk.stack.push_back(child.node);
       }
     }
     walk.priced += walk.order.size();
     // Children before their parents: the order reversed.
     for (size_t o = walk.order.size(); o-- > 0;) {
-      const InnerNode& node = inner_[walk.order[o]];
+      const GeneNode& node = nodes_[walk.order[o]];
       const ChildRef* first = &children_[node.firstChild];
       const unsigned n = node.childEnd - node.firstChild;
-      SpeciesNode* image = &species_[slots_[first->slot].image];
+      SpeciesNode* image = &species_[first->values.image];
       for (unsigned i = 1; i < n && image != nullptr; ++i) {
         int edges = 0;
-        image =
-            climbToCommonAncestor(image, &species_[slots_[first[i].slot].image], INT_MAX, edges);
+        image = climbToCommonAncestor(image, &species_[first[i].values.image], INT_MAX, edges);
       }
       if (image == nullptr)
         return false;
-      const NodeCost values =
-          nodeCost(image->depth, n,
-                   [this, first](unsigned i, int& level, double& length, double& om, double& dup) {
-                     const Slot& s = slots_[first[i].slot];
-                     level = species_[s.image].depth;
-                     length = first[i].length;
-                     om = s.sumOfOmissions;
-                     dup = s.sumOfDuplications;
-                   });
-      slots_[node.slot] = {static_cast<uint32_t>(image - species_.data()), values.sumOfOmissions,
-                           values.sumOfDuplications};
+      const NodeCost values = nodeCost(
+          image->depth, n,
+          [this, first](unsigned i, int& level, double& length, double& om, double& dup) {
+            const ChildRef& c = first[i];
+            level = species_[c.values.image].depth;
+            length = c.length;
+            om = c.values.sumOfOmissions;
+            dup = c.values.sumOfDuplications;
+          });
+      Values& out = node.valuesAt == kNone ? roots_[t] : children_[node.valuesAt].values;
+      out = {values.sumOfOmissions, values.sumOfDuplications,
+             static_cast<uint32_t>(image - species_.data())};
     }
-    const Slot& root = slots_[inner_[rootInner].slot];
+    const Values& r = roots_[t];
     // TreeInjection::cost() of the root, added as a double as inject() adds it.
-    treeCosts_[t] = costRatios_[t] * root.sumOfOmissions + root.sumOfDuplications;
+    treeCosts_[t] = costRatios_[t] * r.sumOfOmissions + r.sumOfDuplications;
   }
   return true;
 }

@@ -11,9 +11,8 @@ class WorkerTeam;
 
 // The optimizer prices thousands of species-tree rearrangements and needs only
 // the total cost of each. A CostPlan holds the injections in a few flat arrays
-// built once (per gene tree its inner nodes in post-order, each with its
-// children as slots and their branch lengths) and the species tree as arrays
-// of parent and level, and prices a rearrangement incrementally: only the gene
+// built once (per gene tree its inner nodes, each with its children and their
+// branch lengths) and the species tree as arrays of parent and level, and prices a rearrangement incrementally: only the gene
 // nodes that can change are computed again, with the arithmetic of
 // TreeInjection (NodeCost.h), and the per-tree costs are summed in tree order
 // in long double as inject() sums them. The result equals inject()'s bit for bit.
@@ -64,21 +63,29 @@ class CostPlan {
     int level() const { return depth; }
     SpeciesNode* parent() const { return up; }
   };
-  // An image and the sums below it, for every gene-tree node.
-  struct Slot {
-    uint32_t image;
-    double sumOfOmissions;
-    double sumOfDuplications;
-  };
-  struct ChildRef {
-    double length;
-    uint32_t slot;
-  };
-  struct InnerNode {
-    uint32_t slot;
+  // An inner gene node: where its children are and where its own values
+  // go. Within a gene tree the nodes lie in breadth-first order, root
+  // first, so the top part that a pricing walks is packed at the start.
+  struct GeneNode {
     uint32_t firstChild;
     uint32_t childEnd;
+    uint32_t valuesAt;  // its entry in children_, kNone for a root
   };
+  // A node's image and sums, kept where its parent reads them: a parent
+  // finds all it needs in its own run of children_ (a leaf's sums are 0).
+  struct Values {
+    double sumOfOmissions;
+    double sumOfDuplications;
+    uint32_t image;
+  };
+  // A child: its values, its branch length and its index in nodes_ (kLeaf
+  // for a leaf).
+  struct ChildRef {
+    Values values;
+    double length;
+    uint32_t node;
+  };
+  static constexpr uint32_t kLeaf = kNone;
   // Scratch of one pricing thread, sized at build().
   struct Walk {
     std::vector<uint32_t> stack;
@@ -96,11 +103,10 @@ class CostPlan {
   // Splits the trees into `parts` ranges of about equal node counts.
   void splitTrees(int parts);
 
-  std::vector<Slot> slots_;
-  std::vector<ChildRef> children_;
-  std::vector<InnerNode> inner_;       // post-order, tree after tree
-  std::vector<uint32_t> innerOfSlot_;  // kNone for leaves
-  std::vector<uint32_t> treeEnds_;     // end of each tree's range in inner_
+  std::vector<GeneNode> nodes_;     // tree after tree, each breadth-first
+  std::vector<ChildRef> children_;  // in the order of their parents
+  std::vector<Values> roots_;       // per tree
+  std::vector<uint32_t> treeEnds_;  // end of each tree's range in nodes_
   std::vector<double> costRatios_;     // per tree, as its root holds it
   std::vector<double> treeCosts_;      // per tree, from the last pricing
   std::vector<size_t> partEnds_;       // end of each thread's range of trees
