@@ -126,16 +126,16 @@ bool CostPlan::takeSpeciesTree(const Tree& speciesTree, bool& changed) {
   const size_t n = species_.size();
   size_t seen = 0;
   speciesWalk_.clear();
-  speciesWalk_.push_back(&speciesTree);
+  speciesWalk_.push_back({&speciesTree, kNone});
   while (!speciesWalk_.empty()) {
-    const Tree* node = speciesWalk_.back();
+    const auto [node, parent] = speciesWalk_.back();
     speciesWalk_.pop_back();
     const uint32_t i = speciesIndex(node);
     if (i == kNone || ++seen > n)
       return false;
-    freshParent_[i] = node->parent() == nullptr ? kNone : speciesIndex(node->parent());
+    freshParent_[i] = parent;
     freshLevel_[i] = node->level();
-    for (unsigned c = 0; c < node->childCount(); ++c) speciesWalk_.push_back(&node->child(c));
+    for (unsigned c = 0; c < node->childCount(); ++c) speciesWalk_.push_back({&node->child(c), i});
   }
   if (seen != n)
     return false;

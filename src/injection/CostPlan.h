@@ -118,7 +118,7 @@ class CostPlan {
   std::vector<uint32_t> freshParent_;
   std::vector<int> freshLevel_;
   std::vector<uint8_t> touched_;
-  std::vector<const Tree*> speciesWalk_;
+  std::vector<std::pair<const Tree*, uint32_t>> speciesWalk_;  // node, parent index
   std::vector<Walk> walks_;
   uint64_t nodesPriced_ = 0;
 };
