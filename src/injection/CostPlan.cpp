@@ -91,9 +91,8 @@ bool CostPlan::build(const TreeInjector& injector, bool unitLengths) {
           clear();
           return false;
         }
-        ChildRef ref{{c.sumOfOmissions, c.sumOfDuplications, image},
-                     unitLengths ? 1.0 : c.length,
-                     kLeaf};
+        ChildRef ref{
+            {c.sumOfOmissions, c.sumOfDuplications, image}, unitLengths ? 1.0 : c.length, kLeaf};
         if (!c.isLeaf()) {
           ref.node = static_cast<uint32_t>(nodes_.size());
           nodes_.push_back({0, 0, static_cast<uint32_t>(children_.size())});
@@ -264,15 +263,15 @@ bool CostPlan::priceTrees(size_t firstTree, size_t lastTree, Walk& walk) {
       }
       if (image == nullptr)
         return false;
-      const NodeCost values = nodeCost(
-          image->depth, n,
-          [this, first](unsigned i, int& level, double& length, double& om, double& dup) {
-            const ChildRef& c = first[i];
-            level = species_[c.values.image].depth;
-            length = c.length;
-            om = c.values.sumOfOmissions;
-            dup = c.values.sumOfDuplications;
-          });
+      const NodeCost values =
+          nodeCost(image->depth, n,
+                   [this, first](unsigned i, int& level, double& length, double& om, double& dup) {
+                     const ChildRef& c = first[i];
+                     level = species_[c.values.image].depth;
+                     length = c.length;
+                     om = c.values.sumOfOmissions;
+                     dup = c.values.sumOfDuplications;
+                   });
       Values& out = node.valuesAt == kNone ? roots_[t] : children_[node.valuesAt].values;
       out = {values.sumOfOmissions, values.sumOfDuplications,
              static_cast<uint32_t>(image - species_.data())};

@@ -12,8 +12,8 @@ class WorkerTeam;
 // The optimizer prices thousands of species-tree rearrangements and needs only
 // the total cost of each. A CostPlan holds the injections in a few flat arrays
 // built once (per gene tree its inner nodes, each with its children and their
-// branch lengths) and the species tree as arrays of parent and level, and prices a rearrangement incrementally: only the gene
-// nodes that can change are computed again, with the arithmetic of
+// branch lengths) and the species tree as arrays of parent and level, and prices a rearrangement
+// incrementally: only the gene nodes that can change are computed again, with the arithmetic of
 // TreeInjection (NodeCost.h), and the per-tree costs are summed in tree order
 // in long double as inject() sums them. The result equals inject()'s bit for bit.
 //
@@ -107,9 +107,9 @@ class CostPlan {
   std::vector<ChildRef> children_;  // in the order of their parents
   std::vector<Values> roots_;       // per tree
   std::vector<uint32_t> treeEnds_;  // end of each tree's range in nodes_
-  std::vector<double> costRatios_;     // per tree, as its root holds it
-  std::vector<double> treeCosts_;      // per tree, from the last pricing
-  std::vector<size_t> partEnds_;       // end of each thread's range of trees
+  std::vector<double> costRatios_;  // per tree, as its root holds it
+  std::vector<double> treeCosts_;   // per tree, from the last pricing
+  std::vector<size_t> partEnds_;    // end of each thread's range of trees
 
   // The species tree as last priced, by node index.
   std::vector<std::pair<const Tree*, uint32_t>> speciesIndex_;  // sorted by address
