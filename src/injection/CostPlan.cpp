@@ -178,6 +178,29 @@ long double CostPlan::cost(const Tree& speciesTree, bool& failed) {
   return failed ? -1.0L : total();
 }
 
+long double CostPlan::trialCost(const Tree& speciesTree, bool& failed) {
+  savedSpecies_ = species_;
+  savedParent_ = pricedParent_;
+  journal_.clear();
+  savedCosts_.clear();
+  journaling_ = true;
+  const long double c = cost(speciesTree, failed);
+  journaling_ = false;
+  return c;
+}
+
+void CostPlan::revertTrial() {
+  for (size_t i = journal_.size(); i-- > 0;) *journal_[i].at = journal_[i].before;
+  for (size_t i = savedCosts_.size(); i-- > 0;)
+    treeCosts_[savedCosts_[i].first] = savedCosts_[i].second;
+  // The saved climbing links point into species_ itself: copying the
+  // array back keeps them valid, as species_ never reallocates.
+  std::copy(savedSpecies_.begin(), savedSpecies_.end(), species_.begin());
+  pricedParent_ = savedParent_;
+  journal_.clear();
+  savedCosts_.clear();
+}
+
 long double CostPlan::cost(const Tree& speciesTree, bool& failed, WorkerTeam& team) {
   bool changed = false;
   failed = !takeSpeciesTree(speciesTree, changed);
@@ -273,10 +296,14 @@ bool CostPlan::priceTrees(size_t firstTree, size_t lastTree, Walk& walk) {
                      dup = c.values.sumOfDuplications;
                    });
       Values& out = node.valuesAt == kNone ? roots_[t] : children_[node.valuesAt].values;
+      if (journaling_)
+        journal_.push_back({&out, out});
       out = {values.sumOfOmissions, values.sumOfDuplications,
              static_cast<uint32_t>(image - species_.data())};
     }
     const Values& r = roots_[t];
+    if (journaling_)
+      savedCosts_.emplace_back(static_cast<uint32_t>(t), treeCosts_[t]);
     // TreeInjection::cost() of the root, added as a double as inject() adds it.
     treeCosts_[t] = costRatios_[t] * r.sumOfOmissions + r.sumOfDuplications;
   }

@@ -50,6 +50,14 @@ class CostPlan {
   // ranges are known; takes no lock while pricing.
   long double cost(const Tree& speciesTree, bool& failed, WorkerTeam& team);
 
+  // A trial: the cost of the live species tree, priced on one thread, after
+  // which revertTrial() brings the plan back to the tree priced before, in
+  // time proportional to what the trial changed. A search that tries many
+  // moves from one tree and undoes each then prices each move against that
+  // tree alone, not against the move tried before it.
+  long double trialCost(const Tree& speciesTree, bool& failed);
+  void revertTrial();
+
   // Gene nodes computed again by the pricings so far (for benchmarks).
   uint64_t nodesPriced() const { return nodesPriced_; }
 
@@ -121,4 +129,15 @@ class CostPlan {
   std::vector<std::pair<const Tree*, uint32_t>> speciesWalk_;  // node, parent index
   std::vector<Walk> walks_;
   uint64_t nodesPriced_ = 0;
+
+  // What a trial overwrote, to be put back by revertTrial().
+  struct Saved {
+    Values* at;
+    Values before;
+  };
+  bool journaling_ = false;
+  std::vector<Saved> journal_;
+  std::vector<std::pair<uint32_t, double>> savedCosts_;  // tree, cost before
+  std::vector<SpeciesNode> savedSpecies_;
+  std::vector<uint32_t> savedParent_;
 };

@@ -325,6 +325,21 @@ long double Morvex::price() {
   return inject();
 }
 
+long double Morvex::priceTrial() {
+  if (costPlan_.empty())
+    return price();
+  bool failed = false;
+  const long double cost = costPlan_.trialCost(speciesTree(), failed);
+  if (!failed)
+    return cost;
+  costPlan_.clear();
+  if (unitPricing_) {
+    std::cerr << "Ошибка: дерево видов изменилось во время оптимизации." << std::endl;
+    return -1;
+  }
+  return inject();
+}
+
 void Morvex::mark(char c, bool showProgress) {
   progressMarks_ += c;
   if (showProgress)
@@ -351,8 +366,10 @@ int Morvex::sprRound(long double& cost) {
     Tree* bestTarget = nullptr;
     for (Tree* t : targets) {
       move.apply(*s, *t);
-      const long double c = price();
+      const long double c = priceTrial();
       move.undo();
+      if (!costPlan_.empty())
+        costPlan_.revertTrial();
       if (c == -1) {
         if (logAllowed())
           tlog << "Morvex: ОШИБКА при попытке вложения.\n";

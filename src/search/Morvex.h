@@ -69,6 +69,9 @@ class Morvex : public TreeInjector {
   // The total cost of the current species tree: from the plan while one is
   // built (inside maximize), by a full inject() otherwise.
   long double price();
+  // The same for a candidate that will be undone at once: the plan then
+  // goes back to the tree before it (CostPlan::revertTrial).
+  long double priceTrial();
   // The plan's cost, alone or shared out, whichever was faster at the last trial.
   long double pricedByTheFasterWay(bool& failed);
 

@@ -149,6 +149,15 @@ TEST_F(SubtreeMoveTest, IncrementalPricingEqualsAFullInjectionAfterRandomMoves) 
       ++tried;
       move.apply(s, t);
       bool failed = true;
+      if (round % 4 == 1) {
+        // A trial, undone: the plan must be back at the tree before it.
+        ASSERT_EQ(plan.trialCost(species, failed), reference.inject()) << "round " << round;
+        ASSERT_FALSE(failed);
+        move.undo();
+        plan.revertTrial();
+        ASSERT_EQ(plan.cost(species, failed), reference.inject()) << "round " << round;
+        continue;
+      }
       const long double planned = plan.cost(species, failed);
       ASSERT_FALSE(failed) << "round " << round;
       ASSERT_EQ(planned, reference.inject()) << "round " << round;
