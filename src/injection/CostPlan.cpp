@@ -77,7 +77,7 @@ bool CostPlan::build(const TreeInjector& injector, bool unitLengths) {
       clear();
       return false;
     }
-    roots_.push_back({root.sumOfOmissions, root.sumOfDuplications, rootImage});
+    roots_.push_back({root.sumOfOmissions, root.sumOfDuplications, rootImage, kNone});
     queue.assign(1, &root);
     nodes_.push_back({0, 0, kNone});
     for (size_t q = 0; q < queue.size(); ++q) {
@@ -91,10 +91,10 @@ bool CostPlan::build(const TreeInjector& injector, bool unitLengths) {
           clear();
           return false;
         }
-        ChildRef ref{
-            {c.sumOfOmissions, c.sumOfDuplications, image}, unitLengths ? 1.0 : c.length, kLeaf};
+        ChildRef ref{{c.sumOfOmissions, c.sumOfDuplications, image, kLeaf},
+                     unitLengths ? 1.0 : c.length};
         if (!c.isLeaf()) {
-          ref.node = static_cast<uint32_t>(nodes_.size());
+          ref.values.node = static_cast<uint32_t>(nodes_.size());
           nodes_.push_back({0, 0, static_cast<uint32_t>(children_.size())});
           queue.push_back(&c);
         }
@@ -111,7 +111,7 @@ bool CostPlan::build(const TreeInjector& injector, bool unitLengths) {
   for (size_t t = 0; t < treeEnds_.size(); ++t)
     treeCosts_[t] = costRatios_[t] * roots_[t].sumOfOmissions + roots_[t].sumOfDuplications;
   walks_.resize(1);
-  walks_[0].stack.reserve(largestTree);
+  walks_[0].marked.assign(largestTree, 0);
   walks_[0].order.reserve(largestTree);
   if (unitLengths) {
     // The values held come from the injections' own lengths: price all.
@@ -246,10 +246,10 @@ void CostPlan::splitTrees(int parts) {
       partEnds_[static_cast<size_t>(part++)] = t + 1;
   }
   // Every thread walks with its own scratch, as large as the first one's.
-  const size_t largest = walks_[0].stack.capacity();
+  const size_t largest = walks_[0].marked.size();
   walks_.resize(std::max<size_t>(walks_.size(), static_cast<size_t>(parts)));
   for (Walk& w : walks_) {
-    w.stack.reserve(largest);
+    w.marked.resize(largest, 0);
     w.order.reserve(largest);
   }
 }
@@ -258,19 +258,28 @@ bool CostPlan::priceTrees(size_t firstTree, size_t lastTree, Walk& walk) {
   for (size_t t = firstTree; t < lastTree; ++t) {
     if (touched_[roots_[t].image] == 0)
       continue;
-    // The touched top of the gene tree, parents before their children.
+    // The touched top of the gene tree, parents before their children: a
+    // scan in breadth-first order (so through memory in one direction)
+    // that takes the marked nodes and marks their touched inner children,
+    // until no mark is left.
+    const uint32_t first = t == 0 ? 0 : treeEnds_[t - 1];
+    uint8_t* marked = walk.marked.data() - first;
     walk.order.clear();
-    walk.stack.clear();
-    walk.stack.push_back(t == 0 ? 0 : treeEnds_[t - 1]);
-    while (!walk.stack.empty()) {
-      const uint32_t k = walk.stack.back();
-      walk.stack.pop_back();
+    marked[first] = 1;
+    size_t pending = 1;
+    for (uint32_t k = first; pending > 0; ++k) {
+      if (marked[k] == 0)
+        continue;
+      marked[k] = 0;
+      --pending;
       walk.order.push_back(k);
       const GeneNode& node = nodes_[k];
       for (uint32_t c = node.firstChild; c != node.childEnd; ++c) {
-        const ChildRef& child = children_[c];
-        if (child.node != kLeaf && touched_[child.values.image] != 0)
-          walk.stack.push_back(child.node);
+        const Values& child = children_[c].values;
+        if (child.node != kLeaf && touched_[child.image] != 0) {
+          marked[child.node] = 1;
+          ++pending;
+        }
       }
     }
     walk.priced += walk.order.size();
@@ -298,8 +307,9 @@ bool CostPlan::priceTrees(size_t firstTree, size_t lastTree, Walk& walk) {
       Values& out = node.valuesAt == kNone ? roots_[t] : children_[node.valuesAt].values;
       if (journaling_)
         journal_.push_back({&out, out});
-      out = {values.sumOfOmissions, values.sumOfDuplications,
-             static_cast<uint32_t>(image - species_.data())};
+      out.sumOfOmissions = values.sumOfOmissions;
+      out.sumOfDuplications = values.sumOfDuplications;
+      out.image = static_cast<uint32_t>(image - species_.data());
     }
     const Values& r = roots_[t];
     if (journaling_)

@@ -81,22 +81,23 @@ class CostPlan {
   };
   // A node's image and sums, kept where its parent reads them: a parent
   // finds all it needs in its own run of children_ (a leaf's sums are 0).
+  // `node` is the child's index in nodes_ (kLeaf for a leaf); it rides in
+  // what would be padding.
   struct Values {
     double sumOfOmissions;
     double sumOfDuplications;
     uint32_t image;
+    uint32_t node;
   };
-  // A child: its values, its branch length and its index in nodes_ (kLeaf
-  // for a leaf).
+  // A child: its values and its branch length (32 bytes).
   struct ChildRef {
     Values values;
     double length;
-    uint32_t node;
   };
   static constexpr uint32_t kLeaf = kNone;
   // Scratch of one pricing thread, sized at build().
   struct Walk {
-    std::vector<uint32_t> stack;
+    std::vector<uint8_t> marked;  // by index within the tree
     std::vector<uint32_t> order;
     uint64_t priced = 0;
   };
