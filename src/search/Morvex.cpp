@@ -276,9 +276,10 @@ constexpr int kMostPricingThreads = 64;
 // A trial prices this many times each way; the choice then holds for kUse pricings.
 constexpr int kTrial = 32;
 constexpr int kUse = 2048;
-// After the warm start, polish under the lengths with subtree moves too
-// (rather than with the passes alone).
-constexpr bool kPolishWithMoves = true;
+// After the warm start, polish under the lengths with the passes alone: on
+// simulated sets, moves in the polish found the very same trees from every
+// start and took about half as long again (README, Subtree moves).
+constexpr bool kPolishWithMoves = false;
 }  // namespace
 
 long double Morvex::pricedByTheFasterWay(bool& failed) {
@@ -490,6 +491,7 @@ int Morvex::maximize() {
   const bool showProgress = parameters_.showProgress;
   const bool moves = parameters_.sprRadius != 0;
   int steps = 0;
+  bool warmStarted = false;
   if (moves && parameters_.lengthsInUse) {
     // Warm start: with lengths, every way out of a poor local optimum first
     // climbs; under unit lengths the search reaches far better trees, which
@@ -504,13 +506,15 @@ int Morvex::maximize() {
         std::cerr << "Ошибка: в maximize()." << std::endl;
         return -1;
       }
+      warmStarted = true;
     } else {
       stopPricing();
     }
   }
   // From here until the passes end only the species tree changes.
   startPricing(false);
-  const int polished = runPassesAndMoves(order, showProgress, moves && kPolishWithMoves);
+  const int polished =
+      runPassesAndMoves(order, showProgress, moves && (!warmStarted || kPolishWithMoves));
   const bool planned = !costPlan_.empty();
   stopPricing();
   if (polished == -1)
