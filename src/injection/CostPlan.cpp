@@ -13,6 +13,7 @@ void CostPlan::clear() {
   nodes_.clear();
   children_.clear();
   roots_.clear();
+  firstChildOf_.clear();
   treeEnds_.clear();
   costRatios_.clear();
   treeCosts_.clear();
@@ -103,6 +104,7 @@ bool CostPlan::build(const TreeInjector& injector, bool unitLengths) {
       nodes_[base + q].childEnd = static_cast<uint32_t>(children_.size());
     }
     largestTree = std::max(largestTree, queue.size());
+    firstChildOf_.push_back(nodes_[base].firstChild);
     treeEnds_.push_back(static_cast<uint32_t>(nodes_.size()));
     costRatios_.push_back(root.costRatio);
   }
@@ -255,7 +257,22 @@ void CostPlan::splitTrees(int parts) {
 }
 
 bool CostPlan::priceTrees(size_t firstTree, size_t lastTree, Walk& walk) {
+  // With thousands of trees the plan does not fit in the cache, and the
+  // walk down a tree is a chain of dependent loads. The top of a tree a few
+  // trees ahead, which is what a pricing mostly reads, is requested now so
+  // that its loads overlap with the work on this one.
+  constexpr size_t kAhead = 4;
+  constexpr size_t kLines = 4;
   for (size_t t = firstTree; t < lastTree; ++t) {
+    if (t + kAhead < lastTree) {
+      const size_t ahead = t + kAhead;
+      const char* top = reinterpret_cast<const char*>(&nodes_[treeEnds_[ahead - 1]]);
+      const char* below = reinterpret_cast<const char*>(&children_[firstChildOf_[ahead]]);
+      for (size_t line = 0; line < kLines; ++line) {
+        __builtin_prefetch(top + 64 * line);
+        __builtin_prefetch(below + 64 * line);
+      }
+    }
     if (touched_[roots_[t].image] == 0)
       continue;
     // The touched top of the gene tree, parents before their children: a
@@ -277,6 +294,7 @@ bool CostPlan::priceTrees(size_t firstTree, size_t lastTree, Walk& walk) {
       for (uint32_t c = node.firstChild; c != node.childEnd; ++c) {
         const Values& child = children_[c].values;
         if (child.node != kLeaf && touched_[child.image] != 0) {
+          __builtin_prefetch(&nodes_[child.node]);
           marked[child.node] = 1;
           ++pending;
         }

@@ -112,13 +112,14 @@ class CostPlan {
   // Splits the trees into `parts` ranges of about equal node counts.
   void splitTrees(int parts);
 
-  std::vector<GeneNode> nodes_;     // tree after tree, each breadth-first
-  std::vector<ChildRef> children_;  // in the order of their parents
-  std::vector<Values> roots_;       // per tree
-  std::vector<uint32_t> treeEnds_;  // end of each tree's range in nodes_
-  std::vector<double> costRatios_;  // per tree, as its root holds it
-  std::vector<double> treeCosts_;   // per tree, from the last pricing
-  std::vector<size_t> partEnds_;    // end of each thread's range of trees
+  std::vector<GeneNode> nodes_;         // tree after tree, each breadth-first
+  std::vector<ChildRef> children_;      // in the order of their parents
+  std::vector<Values> roots_;           // per tree
+  std::vector<uint32_t> firstChildOf_;  // per tree, its root's first child
+  std::vector<uint32_t> treeEnds_;      // end of each tree's range in nodes_
+  std::vector<double> costRatios_;      // per tree, as its root holds it
+  std::vector<double> treeCosts_;       // per tree, from the last pricing
+  std::vector<size_t> partEnds_;        // end of each thread's range of trees
 
   // The species tree as last priced, by node index.
   std::vector<std::pair<const Tree*, uint32_t>> speciesIndex_;  // sorted by address
