@@ -10,10 +10,8 @@
 #include "trees/CommonAncestor.h"
 
 void CostPlan::clear() {
-  nodes_.clear();
   children_.clear();
   roots_.clear();
-  firstChildOf_.clear();
   treeEnds_.clear();
   costRatios_.clear();
   treeCosts_.clear();
@@ -63,49 +61,62 @@ bool CostPlan::build(const TreeInjector& injector, bool unitLengths) {
   touched_.assign(nodes.size(), 0);
   speciesWalk_.reserve(nodes.size());
 
-  // Each tree breadth-first: a node's index is fixed when it is queued.
-  std::vector<const TreeInjection*> queue;
+  // Species are numbered in 16 bits, and so are the children of one node:
+  // beyond that the optimizer injects fully.
+  if (nodes.size() > UINT16_MAX) {
+    clear();
+    return false;
+  }
+  // Each tree breadth-first: a node's children run is placed when it is
+  // taken from the queue, after those of the nodes queued before it.
+  struct Queued {
+    const TreeInjection* node;
+    uint32_t valuesAt;  // kNone for the root
+  };
+  std::vector<Queued> queue;
   size_t largestTree = 0;
+  uint32_t innerNodes = 0;
   for (int t = 0; t < injector.count(); ++t) {
     const TreeInjection& root = injector.injection(t);
     if (root.isLeaf()) {
       clear();
       return false;
     }
-    const size_t base = nodes_.size();
-    const uint32_t rootImage = speciesIndex(root.speciesNode);
-    if (rootImage == kNone) {
-      clear();
-      return false;
-    }
-    roots_.push_back({root.sumOfOmissions, root.sumOfDuplications, rootImage, kNone});
-    queue.assign(1, &root);
-    nodes_.push_back({0, 0, kNone});
+    roots_.push_back({root.sumOfOmissions, root.sumOfDuplications, kLeaf, 0, 0});
+    queue.assign(1, {&root, kNone});
     for (size_t q = 0; q < queue.size(); ++q) {
-      const TreeInjection& node = *queue[q];
-      // nodes_ grows below: index it afresh rather than hold a reference.
-      nodes_[base + q].firstChild = static_cast<uint32_t>(children_.size());
+      const TreeInjection& node = *queue[q].node;
+      const uint32_t image = speciesIndex(node.speciesNode);
+      if (image == kNone || node.childCount() > UINT16_MAX ||
+          children_.size() + node.childCount() >= kLeaf) {
+        clear();
+        return false;
+      }
+      Values& values =
+          queue[q].valuesAt == kNone ? roots_.back() : children_[queue[q].valuesAt].values;
+      values.image = static_cast<uint16_t>(image);
+      values.below = static_cast<uint32_t>(children_.size());
+      values.childCount = static_cast<uint16_t>(node.childCount());
       for (unsigned i = 0; i < node.childCount(); ++i) {
         const TreeInjection& c = node.child(i);
-        const uint32_t image = speciesIndex(c.speciesNode);
-        if (image == kNone || nodes_.size() >= kNone - 1) {
-          clear();
-          return false;
+        uint32_t leafImage = 0;
+        if (c.isLeaf()) {
+          leafImage = speciesIndex(c.speciesNode);
+          if (leafImage == kNone) {
+            clear();
+            return false;
+          }
+        } else {
+          queue.push_back({&c, static_cast<uint32_t>(children_.size())});
         }
-        ChildRef ref{{c.sumOfOmissions, c.sumOfDuplications, image, kLeaf},
-                     unitLengths ? 1.0 : c.length};
-        if (!c.isLeaf()) {
-          ref.values.node = static_cast<uint32_t>(nodes_.size());
-          nodes_.push_back({0, 0, static_cast<uint32_t>(children_.size())});
-          queue.push_back(&c);
-        }
-        children_.push_back(ref);
+        children_.push_back(
+            {{c.sumOfOmissions, c.sumOfDuplications, kLeaf, static_cast<uint16_t>(leafImage), 0},
+             unitLengths ? 1.0 : c.length});
       }
-      nodes_[base + q].childEnd = static_cast<uint32_t>(children_.size());
     }
     largestTree = std::max(largestTree, queue.size());
-    firstChildOf_.push_back(nodes_[base].firstChild);
-    treeEnds_.push_back(static_cast<uint32_t>(nodes_.size()));
+    innerNodes += static_cast<uint32_t>(queue.size());
+    treeEnds_.push_back(innerNodes);
     costRatios_.push_back(root.costRatio);
   }
   // Until the first pricing the tree costs are those of the injections.
@@ -113,7 +124,6 @@ bool CostPlan::build(const TreeInjector& injector, bool unitLengths) {
   for (size_t t = 0; t < treeEnds_.size(); ++t)
     treeCosts_[t] = costRatios_[t] * roots_[t].sumOfOmissions + roots_[t].sumOfDuplications;
   walks_.resize(1);
-  walks_[0].marked.assign(largestTree, 0);
   walks_[0].order.reserve(largestTree);
   if (unitLengths) {
     // The values held come from the injections' own lengths: price all.
@@ -241,71 +251,55 @@ long double CostPlan::cost(const Tree& speciesTree, bool& failed, WorkerTeam& te
 
 void CostPlan::splitTrees(int parts) {
   partEnds_.assign(static_cast<size_t>(parts), treeEnds_.size());
-  const double share = static_cast<double>(nodes_.size()) / parts;
+  const double share = static_cast<double>(treeEnds_.empty() ? 0 : treeEnds_.back()) / parts;
   int part = 0;
   for (size_t t = 0; t < treeEnds_.size() && part < parts - 1; ++t) {
     if (treeEnds_[t] >= share * (part + 1))
       partEnds_[static_cast<size_t>(part++)] = t + 1;
   }
   // Every thread walks with its own scratch, as large as the first one's.
-  const size_t largest = walks_[0].marked.size();
+  const size_t largest = walks_[0].order.capacity();
   walks_.resize(std::max<size_t>(walks_.size(), static_cast<size_t>(parts)));
   for (Walk& w : walks_) {
-    w.marked.resize(largest, 0);
     w.order.reserve(largest);
   }
 }
 
 bool CostPlan::priceTrees(size_t firstTree, size_t lastTree, Walk& walk) {
-  // With thousands of trees the plan does not fit in the cache, and the
-  // walk down a tree is a chain of dependent loads. The top of a tree a few
-  // trees ahead, which is what a pricing mostly reads, is requested now so
-  // that its loads overlap with the work on this one.
+  // With thousands of trees the plan does not fit in the cache, and a walk
+  // down a tree is a chain of dependent loads. So the top of a tree a few
+  // trees ahead is requested now, and every node's children as soon as the
+  // node is known to be walked: their loads overlap with the work before.
   constexpr size_t kAhead = 4;
   constexpr size_t kLines = 4;
   for (size_t t = firstTree; t < lastTree; ++t) {
-    if (t + kAhead < lastTree) {
-      const size_t ahead = t + kAhead;
-      const char* top = reinterpret_cast<const char*>(&nodes_[treeEnds_[ahead - 1]]);
-      const char* below = reinterpret_cast<const char*>(&children_[firstChildOf_[ahead]]);
-      for (size_t line = 0; line < kLines; ++line) {
-        __builtin_prefetch(top + 64 * line);
-        __builtin_prefetch(below + 64 * line);
-      }
+    if (t + kAhead < lastTree && roots_[t + kAhead].below != kLeaf) {
+      const char* top = reinterpret_cast<const char*>(&children_[roots_[t + kAhead].below]);
+      for (size_t line = 0; line < kLines; ++line) __builtin_prefetch(top + 64 * line);
     }
-    if (touched_[roots_[t].image] == 0)
+    const Values& root = roots_[t];
+    if (touched_[root.image] == 0)
       continue;
-    // The touched top of the gene tree, parents before their children: a
-    // scan in breadth-first order (so through memory in one direction)
-    // that takes the marked nodes and marks their touched inner children,
-    // until no mark is left.
-    const uint32_t first = t == 0 ? 0 : treeEnds_[t - 1];
-    uint8_t* marked = walk.marked.data() - first;
+    // The touched top of the gene tree, breadth-first: each node walked
+    // adds its touched inner children to the end.
     walk.order.clear();
-    marked[first] = 1;
-    size_t pending = 1;
-    for (uint32_t k = first; pending > 0; ++k) {
-      if (marked[k] == 0)
-        continue;
-      marked[k] = 0;
-      --pending;
-      walk.order.push_back(k);
-      const GeneNode& node = nodes_[k];
-      for (uint32_t c = node.firstChild; c != node.childEnd; ++c) {
+    walk.order.push_back({root.below, root.childCount, kNone});
+    for (size_t i = 0; i < walk.order.size(); ++i) {
+      const Step step = walk.order[i];
+      for (uint32_t c = step.below; c != step.below + step.childCount; ++c) {
         const Values& child = children_[c].values;
-        if (child.node != kLeaf && touched_[child.image] != 0) {
-          __builtin_prefetch(&nodes_[child.node]);
-          marked[child.node] = 1;
-          ++pending;
+        if (child.below != kLeaf && touched_[child.image] != 0) {
+          __builtin_prefetch(&children_[child.below]);
+          walk.order.push_back({child.below, child.childCount, c});
         }
       }
     }
     walk.priced += walk.order.size();
     // Children before their parents: the order reversed.
     for (size_t o = walk.order.size(); o-- > 0;) {
-      const GeneNode& node = nodes_[walk.order[o]];
-      const ChildRef* first = &children_[node.firstChild];
-      const unsigned n = node.childEnd - node.firstChild;
+      const Step& step = walk.order[o];
+      const ChildRef* first = &children_[step.below];
+      const unsigned n = step.childCount;
       SpeciesNode* image = &species_[first->values.image];
       for (unsigned i = 1; i < n && image != nullptr; ++i) {
         int edges = 0;
@@ -322,12 +316,12 @@ bool CostPlan::priceTrees(size_t firstTree, size_t lastTree, Walk& walk) {
                      om = c.values.sumOfOmissions;
                      dup = c.values.sumOfDuplications;
                    });
-      Values& out = node.valuesAt == kNone ? roots_[t] : children_[node.valuesAt].values;
+      Values& out = step.valuesAt == kNone ? roots_[t] : children_[step.valuesAt].values;
       if (journaling_)
         journal_.push_back({&out, out});
       out.sumOfOmissions = values.sumOfOmissions;
       out.sumOfDuplications = values.sumOfDuplications;
-      out.image = static_cast<uint32_t>(image - species_.data());
+      out.image = static_cast<uint16_t>(image - species_.data());
     }
     const Values& r = roots_[t];
     if (journaling_)

@@ -71,23 +71,18 @@ class CostPlan {
     int level() const { return depth; }
     SpeciesNode* parent() const { return up; }
   };
-  // An inner gene node: where its children are and where its own values
-  // go. Within a gene tree the nodes lie in breadth-first order, root
-  // first, so the top part that a pricing walks is packed at the start.
-  struct GeneNode {
-    uint32_t firstChild;
-    uint32_t childEnd;
-    uint32_t valuesAt;  // its entry in children_, kNone for a root
-  };
-  // A node's image and sums, kept where its parent reads them: a parent
-  // finds all it needs in its own run of children_ (a leaf's sums are 0).
-  // `node` is the child's index in nodes_ (kLeaf for a leaf); it rides in
-  // what would be padding.
+  // A gene node's image and sums, kept where its parent reads them: a
+  // parent finds all it needs in its own run of children_ (a leaf's sums are
+  // 0). An inner node is known by where its own children start (`below`)
+  // and how many they are; a leaf has kLeaf there. Within a gene tree the
+  // runs lie in breadth-first order of their parents, root first, so the top
+  // part that a pricing walks is packed at the start of the tree.
   struct Values {
     double sumOfOmissions;
     double sumOfDuplications;
-    uint32_t image;
-    uint32_t node;
+    uint32_t below;
+    uint16_t image;
+    uint16_t childCount;
   };
   // A child: its values and its branch length (32 bytes).
   struct ChildRef {
@@ -95,10 +90,15 @@ class CostPlan {
     double length;
   };
   static constexpr uint32_t kLeaf = kNone;
+  // A node of the walk: its children and where its values go (kNone: the root).
+  struct Step {
+    uint32_t below;
+    uint32_t childCount;
+    uint32_t valuesAt;
+  };
   // Scratch of one pricing thread, sized at build().
   struct Walk {
-    std::vector<uint8_t> marked;  // by index within the tree
-    std::vector<uint32_t> order;
+    std::vector<Step> order;
     uint64_t priced = 0;
   };
 
@@ -112,14 +112,12 @@ class CostPlan {
   // Splits the trees into `parts` ranges of about equal node counts.
   void splitTrees(int parts);
 
-  std::vector<GeneNode> nodes_;         // tree after tree, each breadth-first
-  std::vector<ChildRef> children_;      // in the order of their parents
-  std::vector<Values> roots_;           // per tree
-  std::vector<uint32_t> firstChildOf_;  // per tree, its root's first child
-  std::vector<uint32_t> treeEnds_;      // end of each tree's range in nodes_
-  std::vector<double> costRatios_;      // per tree, as its root holds it
-  std::vector<double> treeCosts_;       // per tree, from the last pricing
-  std::vector<size_t> partEnds_;        // end of each thread's range of trees
+  std::vector<ChildRef> children_;  // tree after tree, in the order of their parents
+  std::vector<Values> roots_;       // per tree
+  std::vector<uint32_t> treeEnds_;  // inner nodes of the trees so far, per tree
+  std::vector<double> costRatios_;  // per tree, as its root holds it
+  std::vector<double> treeCosts_;   // per tree, from the last pricing
+  std::vector<size_t> partEnds_;    // end of each thread's range of trees
 
   // The species tree as last priced, by node index.
   std::vector<std::pair<const Tree*, uint32_t>> speciesIndex_;  // sorted by address
