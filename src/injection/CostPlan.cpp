@@ -270,12 +270,17 @@ bool CostPlan::priceTrees(size_t firstTree, size_t lastTree, Walk& walk) {
   // down a tree is a chain of dependent loads. So the top of a tree a few
   // trees ahead is requested now, and every node's children as soon as the
   // node is known to be walked: their loads overlap with the work before.
-  constexpr size_t kAhead = 4;
-  constexpr size_t kLines = 4;
+  constexpr size_t kAhead = 8;
+  constexpr size_t kLines = 64;
   for (size_t t = firstTree; t < lastTree; ++t) {
-    if (t + kAhead < lastTree && roots_[t + kAhead].below != kLeaf) {
-      const char* top = reinterpret_cast<const char*>(&children_[roots_[t + kAhead].below]);
-      for (size_t line = 0; line < kLines; ++line) __builtin_prefetch(top + 64 * line);
+    if (t + kAhead < lastTree) {
+      // The first kLines lines of that tree's children runs, or all of them.
+      const size_t ahead = t + kAhead;
+      const size_t from = roots_[ahead].below;
+      const size_t to = ahead + 1 < roots_.size() ? roots_[ahead + 1].below : children_.size();
+      const char* top = reinterpret_cast<const char*>(children_.data() + from);
+      const size_t lines = std::min(kLines, (to - from) * sizeof(ChildRef) / 64 + 1);
+      for (size_t line = 0; line < lines; ++line) __builtin_prefetch(top + 64 * line);
     }
     const Values& root = roots_[t];
     if (touched_[root.image] == 0)
