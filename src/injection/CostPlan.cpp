@@ -124,7 +124,7 @@ bool CostPlan::build(const TreeInjector& injector, bool unitLengths) {
   for (size_t t = 0; t < treeEnds_.size(); ++t)
     treeCosts_[t] = costRatios_[t] * roots_[t].sumOfOmissions + roots_[t].sumOfDuplications;
   walks_.resize(1);
-  walks_[0].order.reserve(largestTree);
+  for (std::vector<Step>& order : walks_[0].orders) order.reserve(largestTree);
   if (unitLengths) {
     // The values held come from the injections' own lengths: price all.
     for (auto& p : pricedParent_) p = kNone - 1;
@@ -258,81 +258,101 @@ void CostPlan::splitTrees(int parts) {
       partEnds_[static_cast<size_t>(part++)] = t + 1;
   }
   // Every thread walks with its own scratch, as large as the first one's.
-  const size_t largest = walks_[0].order.capacity();
+  const size_t largest = walks_[0].orders[0].capacity();
   walks_.resize(std::max<size_t>(walks_.size(), static_cast<size_t>(parts)));
   for (Walk& w : walks_) {
-    w.order.reserve(largest);
+    for (std::vector<Step>& order : w.orders) order.reserve(largest);
   }
 }
 
 bool CostPlan::priceTrees(size_t firstTree, size_t lastTree, Walk& walk) {
   // With thousands of trees the plan does not fit in the cache, and a walk
-  // down a tree is a chain of dependent loads. So the top of a tree a few
-  // trees ahead is requested now, and every node's children as soon as the
-  // node is known to be walked: their loads overlap with the work before.
-  constexpr size_t kAhead = 8;
+  // down one tree is a chain of dependent loads. So the trees are walked in
+  // groups, level by level across the group: a node's children, requested
+  // when the node is found, are read only after the other trees' nodes of
+  // that level, by which time they have come. The tops of the next group's
+  // trees are requested ahead too.
   constexpr size_t kLines = 64;
-  for (size_t t = firstTree; t < lastTree; ++t) {
-    if (t + kAhead < lastTree) {
-      // The first kLines lines of that tree's children runs, or all of them.
-      const size_t ahead = t + kAhead;
+  for (size_t group = firstTree; group < lastTree; group += kGroup) {
+    const size_t groupEnd = std::min(lastTree, group + kGroup);
+    for (size_t ahead = groupEnd; ahead < std::min(lastTree, groupEnd + kGroup); ++ahead) {
       const size_t from = roots_[ahead].below;
       const size_t to = ahead + 1 < roots_.size() ? roots_[ahead + 1].below : children_.size();
       const char* top = reinterpret_cast<const char*>(children_.data() + from);
       const size_t lines = std::min(kLines, (to - from) * sizeof(ChildRef) / 64 + 1);
       for (size_t line = 0; line < lines; ++line) __builtin_prefetch(top + 64 * line);
     }
-    const Values& root = roots_[t];
-    if (touched_[root.image] == 0)
-      continue;
-    // The touched top of the gene tree, breadth-first: each node walked
-    // adds its touched inner children to the end.
-    walk.order.clear();
-    walk.order.push_back({root.below, root.childCount, kNone});
-    for (size_t i = 0; i < walk.order.size(); ++i) {
-      const Step step = walk.order[i];
-      for (uint32_t c = step.below; c != step.below + step.childCount; ++c) {
-        const Values& child = children_[c].values;
-        if (child.below != kLeaf && touched_[child.image] != 0) {
-          __builtin_prefetch(&children_[child.below]);
-          walk.order.push_back({child.below, child.childCount, c});
+    // The touched top of each gene tree, breadth-first: each node walked
+    // adds its touched inner children to the end of its tree's order.
+    bool more = false;
+    for (size_t t = group; t < groupEnd; ++t) {
+      std::vector<Step>& order = walk.orders[t - group];
+      order.clear();
+      walk.done[t - group] = 0;
+      const Values& root = roots_[t];
+      if (touched_[root.image] != 0) {
+        order.push_back({root.below, root.childCount, kNone});
+        more = true;
+      }
+    }
+    while (more) {
+      more = false;
+      for (size_t t = group; t < groupEnd; ++t) {
+        std::vector<Step>& order = walk.orders[t - group];
+        const size_t end = order.size();
+        for (size_t i = walk.done[t - group]; i < end; ++i) {
+          const Step step = order[i];
+          for (uint32_t c = step.below; c != step.below + step.childCount; ++c) {
+            const Values& child = children_[c].values;
+            if (child.below != kLeaf && touched_[child.image] != 0) {
+              __builtin_prefetch(&children_[child.below]);
+              order.push_back({child.below, child.childCount, c});
+            }
+          }
         }
+        walk.done[t - group] = end;
+        more = more || order.size() > end;
       }
     }
-    walk.priced += walk.order.size();
-    // Children before their parents: the order reversed.
-    for (size_t o = walk.order.size(); o-- > 0;) {
-      const Step& step = walk.order[o];
-      const ChildRef* first = &children_[step.below];
-      const unsigned n = step.childCount;
-      SpeciesNode* image = &species_[first->values.image];
-      for (unsigned i = 1; i < n && image != nullptr; ++i) {
-        int edges = 0;
-        image = climbToCommonAncestor(image, &species_[first[i].values.image], INT_MAX, edges);
+    for (size_t t = group; t < groupEnd; ++t) {
+      const std::vector<Step>& order = walk.orders[t - group];
+      if (order.empty())
+        continue;
+      walk.priced += order.size();
+      // Children before their parents: the order reversed.
+      for (size_t o = order.size(); o-- > 0;) {
+        const Step& step = order[o];
+        const ChildRef* first = &children_[step.below];
+        const unsigned n = step.childCount;
+        SpeciesNode* image = &species_[first->values.image];
+        for (unsigned i = 1; i < n && image != nullptr; ++i) {
+          int edges = 0;
+          image = climbToCommonAncestor(image, &species_[first[i].values.image], INT_MAX, edges);
+        }
+        if (image == nullptr)
+          return false;
+        const NodeCost values = nodeCost(
+            image->depth, n,
+            [this, first](unsigned i, int& level, double& length, double& om, double& dup) {
+              const ChildRef& c = first[i];
+              level = species_[c.values.image].depth;
+              length = c.length;
+              om = c.values.sumOfOmissions;
+              dup = c.values.sumOfDuplications;
+            });
+        Values& out = step.valuesAt == kNone ? roots_[t] : children_[step.valuesAt].values;
+        if (journaling_)
+          journal_.push_back({&out, out});
+        out.sumOfOmissions = values.sumOfOmissions;
+        out.sumOfDuplications = values.sumOfDuplications;
+        out.image = static_cast<uint16_t>(image - species_.data());
       }
-      if (image == nullptr)
-        return false;
-      const NodeCost values =
-          nodeCost(image->depth, n,
-                   [this, first](unsigned i, int& level, double& length, double& om, double& dup) {
-                     const ChildRef& c = first[i];
-                     level = species_[c.values.image].depth;
-                     length = c.length;
-                     om = c.values.sumOfOmissions;
-                     dup = c.values.sumOfDuplications;
-                   });
-      Values& out = step.valuesAt == kNone ? roots_[t] : children_[step.valuesAt].values;
+      const Values& r = roots_[t];
       if (journaling_)
-        journal_.push_back({&out, out});
-      out.sumOfOmissions = values.sumOfOmissions;
-      out.sumOfDuplications = values.sumOfDuplications;
-      out.image = static_cast<uint16_t>(image - species_.data());
+        savedCosts_.emplace_back(static_cast<uint32_t>(t), treeCosts_[t]);
+      // TreeInjection::cost() of the root, added as a double as inject() adds it.
+      treeCosts_[t] = costRatios_[t] * r.sumOfOmissions + r.sumOfDuplications;
     }
-    const Values& r = roots_[t];
-    if (journaling_)
-      savedCosts_.emplace_back(static_cast<uint32_t>(t), treeCosts_[t]);
-    // TreeInjection::cost() of the root, added as a double as inject() adds it.
-    treeCosts_[t] = costRatios_[t] * r.sumOfOmissions + r.sumOfDuplications;
   }
   return true;
 }

@@ -96,9 +96,12 @@ class CostPlan {
     uint32_t childCount;
     uint32_t valuesAt;
   };
+  // Trees walked side by side (CostPlan::priceTrees).
+  static constexpr size_t kGroup = 8;
   // Scratch of one pricing thread, sized at build().
   struct Walk {
-    std::vector<Step> order;
+    std::vector<Step> orders[kGroup];  // one per tree of the group
+    size_t done[kGroup] = {};          // steps of each already expanded
     uint64_t priced = 0;
   };
 
