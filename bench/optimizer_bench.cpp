@@ -1,14 +1,22 @@
-// One full local optimization (Morvex::maximize) of a random species tree of
-// 50 species against 1,000 gene trees, all generated from a fixed seed, so
-// that runs on different builds compare the optimizer's speed.
+// Full local optimizations (Morvex::maximize) of random species trees
+// against generated gene trees (by default 50 species and 1,000 trees), all
+// from a fixed seed, so that runs on different builds compare the
+// optimizer's speed.
 //
-//   morvex_bench_optimizer [--full]
+//   morvex_bench_optimizer [--full] [--spr RADIUS] [--unit] [--species N]
+//                          [--trees M] [--starts K]
 //
 // --full prices every rearrangement by a full injection instead of the
 // optimizer's cost plan; the costs and pass counts must come out the same.
+// --spr adds the subtree moves (SprRadius; -1 anywhere), --unit sets every
+// gene branch to 1 (IgnoreLengths), --starts optimizes K random trees.
+// Reports processor time per start and the peak memory of the process.
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -24,11 +32,9 @@
 #include "settings/GlobalSettings.h"
 #include "trees/GeneTree.h"
 #include "trees/SpeciesTree.h"
+#include "trees/TreeWalk.h"
 
 namespace {
-
-constexpr int kSpecies = 50;
-constexpr int kGeneTrees = 1000;
 
 // The benchmark's own generator, so the data never depend on the program's.
 class Lcg {
@@ -124,15 +130,45 @@ void build(const Node& from, GeneTree& into, Lcg& rng, int& geneNumber) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool full = argc > 1 && std::strcmp(argv[1], "--full") == 0;
-  if (argc > 2 || (argc == 2 && !full)) {
-    std::fprintf(stderr, "Usage: morvex_bench_optimizer [--full]\n");
+  bool full = false;
+  bool unit = false;
+  int radius = 0;
+  int species = 50;
+  int trees = 1000;
+  int starts = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (a == "--full") {
+      full = true;
+    } else if (a == "--unit") {
+      unit = true;
+    } else if (a == "--spr" && hasValue) {
+      radius = std::atoi(argv[++i]);
+    } else if (a == "--species" && hasValue) {
+      species = std::atoi(argv[++i]);
+    } else if (a == "--trees" && hasValue) {
+      trees = std::atoi(argv[++i]);
+    } else if (a == "--starts" && hasValue) {
+      starts = std::atoi(argv[++i]);
+    } else {
+      std::fprintf(stderr,
+                   "Usage: morvex_bench_optimizer [--full] [--spr RADIUS] [--unit] [--species N] "
+                   "[--trees M] [--starts K]\n");
+      return 2;
+    }
+  }
+  if (species < 3 || trees < 1 || starts < 1 || radius < -1) {
+    std::fprintf(stderr, "species >= 3, trees >= 1, starts >= 1, radius >= -1\n");
     return 2;
   }
   setDefaultGlobalSettings();
   globalSettings.set(String("ShowProgressBar = false"));
+  const int kSpecies = species;
+  const int kGeneTrees = trees;
 
-  Lcg rng(50u * 1000u);
+  // The seed of the first version (50 species, 1,000 trees) keeps its data.
+  Lcg rng(static_cast<uint64_t>(kSpecies) * static_cast<uint64_t>(kGeneTrees));
   std::vector<std::string> names;
   for (int i = 0; i < kSpecies; ++i) names.push_back("SP" + std::to_string(i + 10));
   const Node history = randomHistory(names, rng);
@@ -145,42 +181,61 @@ int main(int argc, char** argv) {
       continue;
     GeneTree tree(String(("FAM" + std::to_string(geneTrees.size() + 1)).c_str()));
     build(gene, tree, rng, geneNumber);
+    if (unit)
+      forEachNode(tree, [](GeneTree& n) { n.length = 1.0; });
     geneTrees.add(tree);
   }
 
-  // A random binary species tree over all species, as a search cycle draws it.
-  SpeciesTree speciesTree;
-  generateSpeciesTree(geneTrees, speciesTree);
-  GenesTable unusedTable;
-  IntMatrix unusedProximity(1, 1);
-  RandomTreeParameters uniform;
-  uniform.seed = 1;
-  uniform.pairByProximity = false;
-  randomizeSpeciesTree(speciesTree, unusedProximity, unusedTable, uniform);
+  OptimizerParameters parameters;
+  parameters.showProgress = false;
+  parameters.sprRadius = radius;
+  parameters.lengthsInUse = !unit;
+  std::printf("optimizer: %d species, %d gene trees (%d genes), %s, %s, SprRadius %d\n", kSpecies,
+              kGeneTrees, geneNumber, full ? "full injections" : "cost plan",
+              unit ? "unit lengths" : "lengths", radius);
+  double cpuTotal = 0.0;
+  for (int k = 0; k < starts; ++k) {
+    // A random binary species tree over all species, as a search cycle draws it.
+    SpeciesTree speciesTree;
+    generateSpeciesTree(geneTrees, speciesTree);
+    GenesTable unusedTable;
+    IntMatrix unusedProximity(1, 1);
+    RandomTreeParameters uniform;
+    uniform.seed = 1 + k;
+    uniform.pairByProximity = false;
+    randomizeSpeciesTree(speciesTree, unusedProximity, unusedTable, uniform);
 
-  Morvex morvex(geneTrees, speciesTree);
-  morvex.setCostPlanUse(!full);
-  const long double before = morvex.inject();
-  const auto start = std::chrono::steady_clock::now();
-  const std::clock_t cpuStart = std::clock();
-  const int passes = morvex.maximize();
-  const std::clock_t cpuEnd = std::clock();
-  const auto end = std::chrono::steady_clock::now();
-  if (passes < 0) {
-    std::fprintf(stderr, "optimization failed\n");
-    return 1;
+    Morvex morvex(geneTrees, speciesTree, parameters);
+    morvex.setCostPlanUse(!full);
+    const long double before = morvex.inject();
+    const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
+    const int passes = morvex.maximize();
+    const std::clock_t cpuEnd = std::clock();
+    const auto end = std::chrono::steady_clock::now();
+    if (passes < 0) {
+      std::fprintf(stderr, "optimization failed\n");
+      return 1;
+    }
+    const long double after = TreeInjector(geneTrees, speciesTree).inject();
+    const double seconds = std::chrono::duration<double>(end - start).count();
+    const double cpuSeconds = static_cast<double>(cpuEnd - cpuStart) / CLOCKS_PER_SEC;
+    cpuTotal += cpuSeconds;
+    std::printf("optimizer: start %d: cost %.3Lf -> %.3Lf, progress %s\n", k + 1, before, after,
+                morvex.progressMarks().c_str());
+    // Processor time is the steadier figure on a shared machine.
+    std::printf("optimizer: start %d: %.3f s in all (%.3f s of processor time)\n", k + 1, seconds,
+                cpuSeconds);
+    if (radius == 0) {
+      // maximize walks the tree passes + 1 times: the last walk finds nothing.
+      const int walks = passes + 1;
+      std::printf("optimizer: %.3f s per pass over the tree (%.3f s of processor time)\n",
+                  seconds / walks, cpuSeconds / walks);
+    }
   }
-  const long double after = TreeInjector(geneTrees, speciesTree).inject();
-  const double seconds = std::chrono::duration<double>(end - start).count();
-  const double cpuSeconds = static_cast<double>(cpuEnd - cpuStart) / CLOCKS_PER_SEC;
-  // maximize walks the tree passes + 1 times: the last walk finds nothing.
-  const int walks = passes + 1;
-  std::printf("optimizer: %d species, %d gene trees (%d genes), %s\n", kSpecies, kGeneTrees,
-              geneNumber, full ? "full injections" : "cost plan");
-  std::printf("optimizer: cost %.3Lf -> %.3Lf in %d effective passes\n", before, after, passes);
-  // Processor time is the steadier figure on a shared machine.
-  std::printf("optimizer: %.3f s in all (%.3f s of processor time)\n", seconds, cpuSeconds);
-  std::printf("optimizer: %.3f s per pass over the tree (%.3f s of processor time)\n",
-              seconds / walks, cpuSeconds / walks);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("optimizer: %.3f s of processor time per start; peak memory %.1f MB\n",
+              cpuTotal / starts, usage.ru_maxrss / 1024.0);
   return 0;
 }

@@ -39,6 +39,8 @@ SearchParameters searchParameters(const Settings& s, const RunFiles& files) {
   optimizer.showProgress = s.getBooleanSettingValue("ShowProgressBar");
   optimizer.orderBranches = s.getBooleanSettingValue("OrderSpeciesTreesBranches");
   optimizer.warnAmbiguousTransitions = s.getBooleanSettingValue("WarnAmbiguousTransitions");
+  optimizer.sprRadius = s.getIntegerSettingValue("SprRadius");
+  optimizer.lengthsInUse = !s.getBooleanSettingValue("IgnoreLengths");
   p.randomTrees.seed = s.getIntegerSettingValue("RandomNumberSeed");
   p.randomTrees.pairByProximity = s.getBooleanSettingValue("UseEmpiricalProbability");
   p.randomTries = s.getIntegerSettingValue("NumberOfRandomSpeciesTrees");

@@ -196,6 +196,8 @@ void putSearchParameters(ByteWriter& out, const SearchParameters& p) {
   out.putInt(p.optimizer.orderBranches ? 1 : 0);
   out.putInt(p.optimizer.warnAmbiguousTransitions ? 1 : 0);
   out.putInt(p.defineLengths ? 1 : 0);
+  out.putInt(p.optimizer.sprRadius);
+  out.putInt(p.optimizer.lengthsInUse ? 1 : 0);
 }
 
 bool getSearchParameters(ByteReader& in, SearchParameters& p) {
@@ -205,6 +207,8 @@ bool getSearchParameters(ByteReader& in, SearchParameters& p) {
   p.optimizer.orderBranches = in.getInt() != 0;
   p.optimizer.warnAmbiguousTransitions = in.getInt() != 0;
   p.defineLengths = in.getInt() != 0;
+  p.optimizer.sprRadius = in.getInt();
+  p.optimizer.lengthsInUse = in.getInt() != 0;
   return !in.failed();
 }
 

@@ -53,6 +53,8 @@ const CatalogueEntry kEntries[] = {
     {TextId::SetVisitOrder, "set a whole number from 0 to 4"},
     {TextId::SetZeroOrPositive, "set 0 or a positive number"},
     {TextId::SetThreads, "set 0 (all processor cores) or a positive number"},
+    {TextId::SetSprRadius,
+     "set 0 (no subtree moves), -1 (moves anywhere) or a positive number of branches"},
     {TextId::SetLanguage, "set ru (Russian) or en (English)"},
     {TextId::SetTextEncoding, "set KOI8-R or UTF-8"},
     {TextId::ControlByteInValue, "the value holds the control byte {1} (position {2}); remove it"},

@@ -57,6 +57,8 @@ const CatalogueEntry kEntries[] = {
     {TextId::SetVisitOrder, "задайте целое число от 0 до 4"},
     {TextId::SetZeroOrPositive, "задайте 0 или положительное число"},
     {TextId::SetThreads, "задайте 0 (все ядра процессора) или положительное число"},
+    {TextId::SetSprRadius,
+     "задайте 0 (без переносов поддеревьев), -1 (перенос куда угодно) или положительное число"},
     {TextId::SetLanguage, "задайте ru (по-русски) или en (по-английски)"},
     {TextId::SetTextEncoding, "задайте KOI8-R или UTF-8"},
     {TextId::ControlByteInValue,

@@ -49,6 +49,7 @@ enum class TextId : uint16_t {
   SetVisitOrder,
   SetZeroOrPositive,
   SetThreads,
+  SetSprRadius,
   SetLanguage,
   SetTextEncoding,
   ControlByteInValue,

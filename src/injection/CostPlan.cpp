@@ -1,89 +1,225 @@
 #include "injection/CostPlan.h"
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 
 #include "foundation/WorkerTeam.h"
+#include "injection/NodeCost.h"
 #include "injection/TreeInjector.h"
 #include "trees/CommonAncestor.h"
 
 void CostPlan::clear() {
-  slots_.clear();
   children_.clear();
-  inner_.clear();
+  roots_.clear();
   treeEnds_.clear();
   costRatios_.clear();
   treeCosts_.clear();
   partEnds_.clear();
+  speciesIndex_.clear();
+  species_.clear();
+  pricedParent_.clear();
+  freshParent_.clear();
+  freshLevel_.clear();
+  touched_.clear();
+  speciesWalk_.clear();
+  walks_.clear();
 }
 
-bool CostPlan::build(const TreeInjector& injector) {
+uint32_t CostPlan::speciesIndex(const Tree* node) const {
+  const auto it = std::lower_bound(
+      speciesIndex_.begin(), speciesIndex_.end(), node,
+      [](const std::pair<const Tree*, uint32_t>& e, const Tree* n) { return e.first < n; });
+  return it != speciesIndex_.end() && it->first == node ? it->second : kNone;
+}
+
+bool CostPlan::build(const TreeInjector& injector, bool unitLengths) {
   clear();
-  struct Frame {
+  // The species nodes, numbered in pre-order.
+  std::vector<const Tree*> nodes;
+  std::vector<const Tree*> pending{&injector.speciesTree()};
+  while (!pending.empty()) {
+    const Tree* n = pending.back();
+    pending.pop_back();
+    speciesIndex_.emplace_back(n, static_cast<uint32_t>(nodes.size()));
+    nodes.push_back(n);
+    for (unsigned i = n->childCount(); i-- > 0;) pending.push_back(&n->child(i));
+  }
+  std::sort(speciesIndex_.begin(), speciesIndex_.end());
+  species_.assign(nodes.size(), SpeciesNode{0, nullptr});
+  pricedParent_.assign(nodes.size(), kNone);
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    species_[i].depth = nodes[i]->level();
+    if (nodes[i]->parent() != nullptr) {
+      const uint32_t p = speciesIndex(nodes[i]->parent());
+      pricedParent_[i] = p;
+      species_[i].up = &species_[p];
+    }
+  }
+  freshParent_.assign(nodes.size(), kNone);
+  freshLevel_.assign(nodes.size(), 0);
+  touched_.assign(nodes.size(), 0);
+  speciesWalk_.reserve(nodes.size());
+
+  // Species are numbered in 16 bits, and so are the children of one node:
+  // beyond that the optimizer injects fully.
+  if (nodes.size() > UINT16_MAX) {
+    clear();
+    return false;
+  }
+  // Each tree breadth-first: a node's children run is placed when it is
+  // taken from the queue, after those of the nodes queued before it.
+  struct Queued {
     const TreeInjection* node;
-    unsigned next;
+    uint32_t valuesAt;  // kNone for the root
   };
-  std::vector<Frame> walk;
-  // Slots of the nodes already left whose parent is not yet left; a parent
-  // finds its children's slots as the last childCount() entries.
-  std::vector<uint32_t> pending;
+  std::vector<Queued> queue;
+  size_t largestTree = 0;
+  uint32_t innerNodes = 0;
   for (int t = 0; t < injector.count(); ++t) {
     const TreeInjection& root = injector.injection(t);
     if (root.isLeaf()) {
       clear();
       return false;
     }
-    walk.clear();
-    pending.clear();
-    walk.push_back({&root, 0});
-    while (!walk.empty()) {
-      Frame& f = walk.back();
-      if (f.next < f.node->childCount()) {
-        const TreeInjection& c = f.node->child(f.next++);
-        if (!c.isLeaf()) {
-          walk.push_back({&c, 0});
-          continue;
-        }
-        if (c.speciesNode == nullptr) {
-          clear();
-          return false;
-        }
-        pending.push_back(static_cast<uint32_t>(slots_.size()));
-        slots_.push_back({c.speciesNode, c.sumOfOmissions, c.sumOfDuplications});
-        continue;
+    roots_.push_back({root.sumOfOmissions, root.sumOfDuplications, kLeaf, 0, 0});
+    queue.assign(1, {&root, kNone});
+    for (size_t q = 0; q < queue.size(); ++q) {
+      const TreeInjection& node = *queue[q].node;
+      const uint32_t image = speciesIndex(node.speciesNode);
+      if (image == kNone || node.childCount() > UINT16_MAX ||
+          children_.size() + node.childCount() >= kLeaf) {
+        clear();
+        return false;
       }
-      const TreeInjection& node = *f.node;
-      const unsigned n = node.childCount();
-      InnerNode entry;
-      entry.slot = static_cast<uint32_t>(slots_.size());
-      entry.firstChild = static_cast<uint32_t>(children_.size());
-      const size_t base = pending.size() - n;
-      for (unsigned i = 0; i < n; ++i)
-        children_.push_back({node.child(i).length, pending[base + i]});
-      entry.childEnd = static_cast<uint32_t>(children_.size());
-      pending.resize(base);
-      pending.push_back(entry.slot);
-      slots_.push_back({nullptr, 0.0, 0.0});
-      inner_.push_back(entry);
-      walk.pop_back();
+      Values& values =
+          queue[q].valuesAt == kNone ? roots_.back() : children_[queue[q].valuesAt].values;
+      values.image = static_cast<uint16_t>(image);
+      values.below = static_cast<uint32_t>(children_.size());
+      values.childCount = static_cast<uint16_t>(node.childCount());
+      for (unsigned i = 0; i < node.childCount(); ++i) {
+        const TreeInjection& c = node.child(i);
+        uint32_t leafImage = 0;
+        if (c.isLeaf()) {
+          leafImage = speciesIndex(c.speciesNode);
+          if (leafImage == kNone) {
+            clear();
+            return false;
+          }
+        } else {
+          queue.push_back({&c, static_cast<uint32_t>(children_.size())});
+        }
+        children_.push_back(
+            {{c.sumOfOmissions, c.sumOfDuplications, kLeaf, static_cast<uint16_t>(leafImage), 0},
+             unitLengths ? 1.0 : c.length});
+      }
     }
-    treeEnds_.push_back(static_cast<uint32_t>(inner_.size()));
+    largestTree = std::max(largestTree, queue.size());
+    innerNodes += static_cast<uint32_t>(queue.size());
+    treeEnds_.push_back(innerNodes);
     costRatios_.push_back(root.costRatio);
   }
-  treeCosts_.assign(treeEnds_.size(), 0.0);
+  // Until the first pricing the tree costs are those of the injections.
+  treeCosts_.resize(treeEnds_.size());
+  for (size_t t = 0; t < treeEnds_.size(); ++t)
+    treeCosts_[t] = costRatios_[t] * roots_[t].sumOfOmissions + roots_[t].sumOfDuplications;
+  walks_.resize(1);
+  for (std::vector<Step>& order : walks_[0].orders) order.reserve(largestTree);
+  if (unitLengths) {
+    // The values held come from the injections' own lengths: price all.
+    for (auto& p : pricedParent_) p = kNone - 1;
+  }
   return true;
 }
 
+bool CostPlan::takeSpeciesTree(const Tree& speciesTree, bool& changed) {
+  changed = false;
+  const size_t n = species_.size();
+  size_t seen = 0;
+  speciesWalk_.clear();
+  speciesWalk_.push_back({&speciesTree, kNone});
+  while (!speciesWalk_.empty()) {
+    const auto [node, parent] = speciesWalk_.back();
+    speciesWalk_.pop_back();
+    const uint32_t i = speciesIndex(node);
+    if (i == kNone || ++seen > n)
+      return false;
+    freshParent_[i] = parent;
+    freshLevel_[i] = node->level();
+    for (unsigned c = 0; c < node->childCount(); ++c) speciesWalk_.push_back({&node->child(c), i});
+  }
+  if (seen != n)
+    return false;
+  std::fill(touched_.begin(), touched_.end(), 0);
+  for (size_t i = 0; i < n; ++i) {
+    if (freshParent_[i] == pricedParent_[i])
+      continue;
+    changed = true;
+    uint32_t y = pricedParent_[i];
+    if (y >= kNone - 1) {
+      // The old root moved, or nothing is known yet: everything is touched.
+      std::fill(touched_.begin(), touched_.end(), 1);
+      break;
+    }
+    for (; y != kNone && touched_[y] == 0; y = pricedParent_[y]) touched_[y] = 1;
+  }
+  if (!changed)
+    return true;
+  for (size_t i = 0; i < n; ++i) {
+    species_[i].depth = freshLevel_[i];
+    species_[i].up = freshParent_[i] == kNone ? nullptr : &species_[freshParent_[i]];
+    pricedParent_[i] = freshParent_[i];
+  }
+  return true;
+}
+
+long double CostPlan::total() const {
+  long double sum = 0.0L;
+  for (const double treeCost : treeCosts_) sum += treeCost;
+  return sum;
+}
+
 long double CostPlan::cost(const Tree& speciesTree, bool& failed) {
-  failed = !priceTrees(0, treeEnds_.size(), &speciesTree.root());
-  if (failed)
-    return -1.0L;
-  long double total = 0.0L;
-  for (const double treeCost : treeCosts_) total += treeCost;
-  return total;
+  bool changed = false;
+  failed = !takeSpeciesTree(speciesTree, changed);
+  if (!failed && changed) {
+    failed = !priceTrees(0, treeEnds_.size(), walks_[0]);
+    nodesPriced_ += walks_[0].priced;
+    walks_[0].priced = 0;
+  }
+  return failed ? -1.0L : total();
+}
+
+long double CostPlan::trialCost(const Tree& speciesTree, bool& failed) {
+  savedSpecies_ = species_;
+  savedParent_ = pricedParent_;
+  journal_.clear();
+  savedCosts_.clear();
+  journaling_ = true;
+  const long double c = cost(speciesTree, failed);
+  journaling_ = false;
+  return c;
+}
+
+void CostPlan::revertTrial() {
+  for (size_t i = journal_.size(); i-- > 0;) *journal_[i].at = journal_[i].before;
+  for (size_t i = savedCosts_.size(); i-- > 0;)
+    treeCosts_[savedCosts_[i].first] = savedCosts_[i].second;
+  // The saved climbing links point into species_ itself: copying the
+  // array back keeps them valid, as species_ never reallocates.
+  std::copy(savedSpecies_.begin(), savedSpecies_.end(), species_.begin());
+  pricedParent_ = savedParent_;
+  journal_.clear();
+  savedCosts_.clear();
 }
 
 long double CostPlan::cost(const Tree& speciesTree, bool& failed, WorkerTeam& team) {
+  bool changed = false;
+  failed = !takeSpeciesTree(speciesTree, changed);
+  if (failed)
+    return -1.0L;
+  if (!changed)
+    return total();
   // One flag per part: no two threads write the same flag.
   constexpr int kMostParts = 64;
   bool fits[kMostParts];
@@ -92,81 +228,131 @@ long double CostPlan::cost(const Tree& speciesTree, bool& failed, WorkerTeam& te
     splitTrees(parts);
   struct Share {
     CostPlan* plan;
-    const Tree* speciesRoot;
     bool* fits;
     int parts;
-  } share{this, &speciesTree.root(), fits, parts};
+  } share{this, fits, parts};
   // Captures one pointer, which std::function keeps without allocating.
   const std::function<void(int)> job = [s = &share](int part) {
     if (part >= s->parts)
       return;
     const std::vector<size_t>& ends = s->plan->partEnds_;
     const size_t first = part == 0 ? 0 : ends[static_cast<size_t>(part - 1)];
-    s->fits[part] = s->plan->priceTrees(first, ends[static_cast<size_t>(part)], s->speciesRoot);
+    s->fits[part] = s->plan->priceTrees(first, ends[static_cast<size_t>(part)],
+                                        s->plan->walks_[static_cast<size_t>(part)]);
   };
   team.run(job);
+  for (Walk& w : walks_) {
+    nodesPriced_ += w.priced;
+    w.priced = 0;
+  }
   failed = !std::all_of(fits, fits + parts, [](bool f) { return f; });
-  if (failed)
-    return -1.0L;
-  long double total = 0.0L;
-  for (const double treeCost : treeCosts_) total += treeCost;
-  return total;
+  return failed ? -1.0L : total();
 }
 
 void CostPlan::splitTrees(int parts) {
   partEnds_.assign(static_cast<size_t>(parts), treeEnds_.size());
-  const double share = static_cast<double>(inner_.size()) / parts;
+  const double share = static_cast<double>(treeEnds_.empty() ? 0 : treeEnds_.back()) / parts;
   int part = 0;
   for (size_t t = 0; t < treeEnds_.size() && part < parts - 1; ++t) {
     if (treeEnds_[t] >= share * (part + 1))
       partEnds_[static_cast<size_t>(part++)] = t + 1;
   }
+  // Every thread walks with its own scratch, as large as the first one's.
+  const size_t largest = walks_[0].orders[0].capacity();
+  walks_.resize(std::max<size_t>(walks_.size(), static_cast<size_t>(parts)));
+  for (Walk& w : walks_) {
+    for (std::vector<Step>& order : w.orders) order.reserve(largest);
+  }
 }
 
-// Mirrors TreeInjection::combineChildren and TreeInjector::inject operation
-// for operation: the same sums in the same order, so that the optimizer makes
-// the same choices with either.
-bool CostPlan::priceTrees(size_t firstTree, size_t lastTree, const Tree* speciesRoot) {
-  size_t k = firstTree == 0 ? 0 : treeEnds_[firstTree - 1];
-  for (size_t t = firstTree; t < lastTree; ++t) {
-    const size_t end = treeEnds_[t];
-    for (; k < end; ++k) {
-      const InnerNode& node = inner_[k];
-      const ChildRef* first = &children_[node.firstChild];
-      const ChildRef* last = &children_[node.childEnd];
-      Tree* image = slots_[first->slot].image;
-      for (const ChildRef* c = first + 1; c != last && image != nullptr; ++c)
-        image = commonAncestor(image, slots_[c->slot].image);
-      if (image == nullptr)
-        return false;
-      const int imageLevel = image->level();
-      double ownOmissions = 0.0;
-      double sharedLength = 0.0;
-      unsigned sharing = 0;
-      for (const ChildRef* c = first; c != last; ++c) {
-        const int d = slots_[c->slot].image->level() - imageLevel;
-        if (d > 1) {
-          ownOmissions += (d - 1) * c->length;
-        } else if (d == 0) {
-          ++sharing;
-          sharedLength = c->length;
-        }
-      }
-      const double ownDuplications = sharing == 1 ? sharedLength : 0.0;
-      double sumOm = ownOmissions;
-      double sumDup = ownDuplications;
-      for (const ChildRef* c = first; c != last; ++c) {
-        sumOm += slots_[c->slot].sumOfOmissions;
-        sumDup += slots_[c->slot].sumOfDuplications;
-      }
-      slots_[node.slot] = {image, sumOm, sumDup};
+bool CostPlan::priceTrees(size_t firstTree, size_t lastTree, Walk& walk) {
+  // With thousands of trees the plan does not fit in the cache, and a walk
+  // down one tree is a chain of dependent loads. So the trees are walked in
+  // groups, level by level across the group: a node's children, requested
+  // when the node is found, are read only after the other trees' nodes of
+  // that level, by which time they have come. The tops of the next group's
+  // trees are requested ahead too.
+  constexpr size_t kLines = 64;
+  for (size_t group = firstTree; group < lastTree; group += kGroup) {
+    const size_t groupEnd = std::min(lastTree, group + kGroup);
+    for (size_t ahead = groupEnd; ahead < std::min(lastTree, groupEnd + kGroup); ++ahead) {
+      const size_t from = roots_[ahead].below;
+      const size_t to = ahead + 1 < roots_.size() ? roots_[ahead + 1].below : children_.size();
+      const char* top = reinterpret_cast<const char*>(children_.data() + from);
+      const size_t lines = std::min(kLines, (to - from) * sizeof(ChildRef) / 64 + 1);
+      for (size_t line = 0; line < lines; ++line) __builtin_prefetch(top + 64 * line);
     }
-    const Slot& root = slots_[inner_[end - 1].slot];
-    // Leaf images that left the species tree would be mapped again by inject().
-    if (&root.image->root() != speciesRoot)
-      return false;
-    // TreeInjection::cost() of the root, added as a double as inject() adds it.
-    treeCosts_[t] = costRatios_[t] * root.sumOfOmissions + root.sumOfDuplications;
+    // The touched top of each gene tree, breadth-first: each node walked
+    // adds its touched inner children to the end of its tree's order.
+    bool more = false;
+    for (size_t t = group; t < groupEnd; ++t) {
+      std::vector<Step>& order = walk.orders[t - group];
+      order.clear();
+      walk.done[t - group] = 0;
+      const Values& root = roots_[t];
+      if (touched_[root.image] != 0) {
+        order.push_back({root.below, root.childCount, kNone});
+        more = true;
+      }
+    }
+    while (more) {
+      more = false;
+      for (size_t t = group; t < groupEnd; ++t) {
+        std::vector<Step>& order = walk.orders[t - group];
+        const size_t end = order.size();
+        for (size_t i = walk.done[t - group]; i < end; ++i) {
+          const Step step = order[i];
+          for (uint32_t c = step.below; c != step.below + step.childCount; ++c) {
+            const Values& child = children_[c].values;
+            if (child.below != kLeaf && touched_[child.image] != 0) {
+              __builtin_prefetch(&children_[child.below]);
+              order.push_back({child.below, child.childCount, c});
+            }
+          }
+        }
+        walk.done[t - group] = end;
+        more = more || order.size() > end;
+      }
+    }
+    for (size_t t = group; t < groupEnd; ++t) {
+      const std::vector<Step>& order = walk.orders[t - group];
+      if (order.empty())
+        continue;
+      walk.priced += order.size();
+      // Children before their parents: the order reversed.
+      for (size_t o = order.size(); o-- > 0;) {
+        const Step& step = order[o];
+        const ChildRef* first = &children_[step.below];
+        const unsigned n = step.childCount;
+        SpeciesNode* image = &species_[first->values.image];
+        for (unsigned i = 1; i < n && image != nullptr; ++i) {
+          int edges = 0;
+          image = climbToCommonAncestor(image, &species_[first[i].values.image], INT_MAX, edges);
+        }
+        if (image == nullptr)
+          return false;
+        const NodeCost values = nodeCost(
+            image->depth, n,
+            [this, first](unsigned i, int& level, double& length, double& om, double& dup) {
+              const ChildRef& c = first[i];
+              level = species_[c.values.image].depth;
+              length = c.length;
+              om = c.values.sumOfOmissions;
+              dup = c.values.sumOfDuplications;
+            });
+        Values& out = step.valuesAt == kNone ? roots_[t] : children_[step.valuesAt].values;
+        if (journaling_)
+          journal_.push_back({&out, out});
+        out.sumOfOmissions = values.sumOfOmissions;
+        out.sumOfDuplications = values.sumOfDuplications;
+        out.image = static_cast<uint16_t>(image - species_.data());
+      }
+      const Values& r = roots_[t];
+      if (journaling_)
+        savedCosts_.emplace_back(static_cast<uint32_t>(t), treeCosts_[t]);
+      // TreeInjection::cost() of the root, added as a double as inject() adds it.
+      treeCosts_[t] = costRatios_[t] * r.sumOfOmissions + r.sumOfDuplications;
+    }
   }
   return true;
 }

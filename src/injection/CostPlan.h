@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class Tree;
@@ -9,66 +10,137 @@ class TreeInjector;
 class WorkerTeam;
 
 // The optimizer prices thousands of species-tree rearrangements and needs only
-// the total cost of each. A full TreeInjector::inject() walks one heap object
-// per gene-tree node, which makes it bound by memory latency. A CostPlan holds
-// the same computation in a few flat arrays built once: per gene tree its inner
-// nodes in post-order, each with its children as slots (a leaf slot keeps its
-// fixed species image, an inner slot the value computed just before) and their
-// branch lengths. cost() then repeats injectTo's arithmetic in the very same
-// order, so its result equals inject()'s bit for bit.
+// the total cost of each. A CostPlan holds the injections in a few flat arrays
+// built once (per gene tree its inner nodes, each with its children and their
+// branch lengths) and the species tree as arrays of parent and level, and prices a rearrangement
+// incrementally: only the gene nodes that can change are computed again, with the arithmetic of
+// TreeInjection (NodeCost.h), and the per-tree costs are summed in tree order
+// in long double as inject() sums them. The result equals inject()'s bit for bit.
+//
+// Which gene nodes can change: a gene node keeps its image and values unless
+// its leaves lie both inside and outside the subtree of some species node
+// whose parent changed (the chains from its leaves up to their common
+// ancestor are otherwise the same nodes at the same relative levels). Such a
+// node's image, before the change, is an ancestor of that species node's old
+// parent. These "touched" nodes are marked in the old tree, and since images
+// only rise towards the gene root, the gene nodes mapped to them form a top
+// part of each gene tree, walked from the root down.
 //
 // Valid while the gene trees and their leaf images stay as they were at
-// build(): the species tree may be rearranged in place (its nodes move, none
-// is rebuilt), but a new species tree or new gene trees need a new plan.
-// The injections' own node fields are not updated by cost().
+// build() and the species tree keeps its nodes (it may be rearranged in place,
+// none created or destroyed). The injections' own node fields are not updated.
 class CostPlan {
  public:
-  // Takes the injector's gene trees as they are after a successful inject();
-  // false (and an empty plan) when some node has no image yet.
-  bool build(const TreeInjector& injector);
+  // Takes the injector's gene trees as they are after a successful inject()
+  // into its species tree; false (and an empty plan) when some node has no
+  // image in it. With `unitLengths` every gene branch is priced as 1.
+  bool build(const TreeInjector& injector, bool unitLengths = false);
   void clear();
   bool empty() const { return treeEnds_.empty(); }
 
   // The total cost of all gene trees in the live species tree, as inject()
-  // would return it. `failed` is set when an image falls outside the species
-  // tree (the plan no longer fits): the caller must then inject fully.
+  // would return it. `failed` is set when the species tree no longer holds
+  // the nodes it held at build(): the caller must then inject fully.
   // Allocates nothing.
-  long double cost(const Tree& speciesRoot, bool& failed);
+  long double cost(const Tree& speciesTree, bool& failed);
   // The same total with the gene trees shared out among the team's threads:
   // each prices its own range of trees (their slots are disjoint), and the
   // per-tree costs are then added here in tree order, so that the total is
   // the one-thread total bit for bit. Allocates nothing once the team's
   // ranges are known; takes no lock while pricing.
-  long double cost(const Tree& speciesRoot, bool& failed, WorkerTeam& team);
+  long double cost(const Tree& speciesTree, bool& failed, WorkerTeam& team);
+
+  // A trial: the cost of the live species tree, priced on one thread, after
+  // which revertTrial() brings the plan back to the tree priced before, in
+  // time proportional to what the trial changed. A search that tries many
+  // moves from one tree and undoes each then prices each move against that
+  // tree alone, not against the move tried before it.
+  long double trialCost(const Tree& speciesTree, bool& failed);
+  void revertTrial();
+
+  // Gene nodes computed again by the pricings so far (for benchmarks).
+  uint64_t nodesPriced() const { return nodesPriced_; }
 
  private:
-  // An image and the sums below it, for every gene-tree node.
-  struct Slot {
-    Tree* image;
+  static constexpr uint32_t kNone = UINT32_MAX;
+
+  // A species node as the common-ancestor climb sees it.
+  struct SpeciesNode {
+    int depth;
+    SpeciesNode* up;
+    int level() const { return depth; }
+    SpeciesNode* parent() const { return up; }
+  };
+  // A gene node's image and sums, kept where its parent reads them: a
+  // parent finds all it needs in its own run of children_ (a leaf's sums are
+  // 0). An inner node is known by where its own children start (`below`)
+  // and how many they are; a leaf has kLeaf there. Within a gene tree the
+  // runs lie in breadth-first order of their parents, root first, so the top
+  // part that a pricing walks is packed at the start of the tree.
+  struct Values {
     double sumOfOmissions;
     double sumOfDuplications;
+    uint32_t below;
+    uint16_t image;
+    uint16_t childCount;
   };
+  // A child: its values and its branch length (32 bytes).
   struct ChildRef {
+    Values values;
     double length;
-    uint32_t slot;
   };
-  struct InnerNode {
-    uint32_t slot;
-    uint32_t firstChild;
-    uint32_t childEnd;
+  static constexpr uint32_t kLeaf = kNone;
+  // A node of the walk: its children and where its values go (kNone: the root).
+  struct Step {
+    uint32_t below;
+    uint32_t childCount;
+    uint32_t valuesAt;
+  };
+  // Trees walked side by side (CostPlan::priceTrees).
+  static constexpr size_t kGroup = 8;
+  // Scratch of one pricing thread, sized at build().
+  struct Walk {
+    std::vector<Step> orders[kGroup];  // one per tree of the group
+    size_t done[kGroup] = {};          // steps of each already expanded
+    uint64_t priced = 0;
   };
 
-  // Prices trees [first, last) into treeCosts_; false when an image falls
-  // outside the species tree.
-  bool priceTrees(size_t firstTree, size_t lastTree, const Tree* speciesRoot);
+  // Reads the live species tree and marks the touched nodes; false when it
+  // no longer holds the plan's nodes. `changed` tells whether anything moved.
+  bool takeSpeciesTree(const Tree& speciesTree, bool& changed);
+  uint32_t speciesIndex(const Tree* node) const;
+  // Prices trees [first, last) into treeCosts_; false when a climb fails.
+  bool priceTrees(size_t firstTree, size_t lastTree, Walk& walk);
+  long double total() const;
   // Splits the trees into `parts` ranges of about equal node counts.
   void splitTrees(int parts);
 
-  std::vector<Slot> slots_;
-  std::vector<ChildRef> children_;
-  std::vector<InnerNode> inner_;    // post-order, tree after tree
-  std::vector<uint32_t> treeEnds_;  // end of each tree's range in inner_
+  std::vector<ChildRef> children_;  // tree after tree, in the order of their parents
+  std::vector<Values> roots_;       // per tree
+  std::vector<uint32_t> treeEnds_;  // inner nodes of the trees so far, per tree
   std::vector<double> costRatios_;  // per tree, as its root holds it
   std::vector<double> treeCosts_;   // per tree, from the last pricing
   std::vector<size_t> partEnds_;    // end of each thread's range of trees
+
+  // The species tree as last priced, by node index.
+  std::vector<std::pair<const Tree*, uint32_t>> speciesIndex_;  // sorted by address
+  std::vector<SpeciesNode> species_;
+  std::vector<uint32_t> pricedParent_;
+  std::vector<uint32_t> freshParent_;
+  std::vector<int> freshLevel_;
+  std::vector<uint8_t> touched_;
+  std::vector<std::pair<const Tree*, uint32_t>> speciesWalk_;  // node, parent index
+  std::vector<Walk> walks_;
+  uint64_t nodesPriced_ = 0;
+
+  // What a trial overwrote, to be put back by revertTrial().
+  struct Saved {
+    Values* at;
+    Values before;
+  };
+  bool journaling_ = false;
+  std::vector<Saved> journal_;
+  std::vector<std::pair<uint32_t, double>> savedCosts_;  // tree, cost before
+  std::vector<SpeciesNode> savedSpecies_;
+  std::vector<uint32_t> savedParent_;
 };

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "foundation/Texts.h"
+#include "injection/NodeCost.h"
 #include "settings/RunLog.h"
 #include "trees/CommonAncestor.h"
 #include "trees/TreeDrawing.h"
@@ -195,37 +196,19 @@ bool TreeInjection::combineChildren() {
   if (image == nullptr)
     return false;
 
-  const int imageLevel = image->level();
-  double ownOmissions = 0.0;
-  double sharedLength = 0.0;
-  unsigned sharing = 0;
-  for (unsigned i = 0; i < n; ++i) {
-    const TreeInjection& c = child(i);
-    const int d = c.speciesNode->level() - imageLevel;
-    if (d > 1) {
-      // Species nodes strictly between the two images, weighted by the gene branch.
-      ownOmissions += (d - 1) * c.length;
-    } else if (d == 0) {
-      ++sharing;
-      sharedLength = c.length;
-    }
-  }
-  // A duplication is priced by the branch of the one child that shares the
-  // image; two or more sharing children cost nothing. Counting them (rather
-  // than testing the running value against 0) keeps zero-length branches right.
-  const double ownDuplications = sharing == 1 ? sharedLength : 0.0;
-
-  double sumOm = ownOmissions;
-  double sumDup = ownDuplications;
-  for (unsigned i = 0; i < n; ++i) {
-    sumOm += child(i).sumOfOmissions;
-    sumDup += child(i).sumOfDuplications;
-  }
+  const NodeCost values = nodeCost(
+      image->level(), n, [this](unsigned i, int& level, double& length, double& om, double& dup) {
+        const TreeInjection& c = child(i);
+        level = c.speciesNode->level();
+        length = c.length;
+        om = c.sumOfOmissions;
+        dup = c.sumOfDuplications;
+      });
   speciesNode = image;
-  omissions = ownOmissions;
-  duplications = ownDuplications;
-  sumOfOmissions = sumOm;
-  sumOfDuplications = sumDup;
+  omissions = values.omissions;
+  duplications = values.duplications;
+  sumOfOmissions = values.sumOfOmissions;
+  sumOfDuplications = values.sumOfDuplications;
   return true;
 }
 

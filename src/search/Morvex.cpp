@@ -9,7 +9,9 @@
 #include "output/LogFile.h"
 #include "output/TreePrinter.h"
 #include "search/RandomTrees.h"
+#include "search/SubtreeMove.h"
 #include "settings/GlobalSettings.h"  // the settings-reading constructor and logAllowed
+#include "trees/TreeWalk.h"
 
 namespace {
 
@@ -274,6 +276,10 @@ constexpr int kMostPricingThreads = 64;
 // A trial prices this many times each way; the choice then holds for kUse pricings.
 constexpr int kTrial = 32;
 constexpr int kUse = 2048;
+// After the warm start, polish under the lengths with the passes alone: on
+// simulated sets, moves in the polish found the very same trees from every
+// start and took about half as long again (README, Subtree moves).
+constexpr bool kPolishWithMoves = false;
 }  // namespace
 
 long double Morvex::pricedByTheFasterWay(bool& failed) {
@@ -312,8 +318,124 @@ long double Morvex::price() {
     // The plan no longer fits the trees: full injections from here on, which
     // also report whatever went wrong.
     costPlan_.clear();
+    if (unitPricing_) {
+      std::cerr << "Ошибка: дерево видов изменилось во время оптимизации." << std::endl;
+      return -1;
+    }
   }
   return inject();
+}
+
+long double Morvex::priceTrial() {
+  if (costPlan_.empty())
+    return price();
+  bool failed = false;
+  const long double cost = costPlan_.trialCost(speciesTree(), failed);
+  if (!failed)
+    return cost;
+  costPlan_.clear();
+  if (unitPricing_) {
+    std::cerr << "Ошибка: дерево видов изменилось во время оптимизации." << std::endl;
+    return -1;
+  }
+  return inject();
+}
+
+void Morvex::mark(char c, bool showProgress) {
+  progressMarks_ += c;
+  if (showProgress)
+    std::cout << c << std::flush;
+}
+
+int Morvex::sprRound(long double& cost) {
+  const int radius = parameters_.sprRadius;
+  Tree& root = speciesTree();
+  std::vector<Tree*> pruned;
+  forEachNode(root, [&pruned](Tree& node) { pruned.push_back(&node); });
+  std::vector<Tree*> targets;
+  SubtreeMove move;
+  int moves = 0;
+  for (Tree* s : pruned) {
+    if (!SubtreeMove::canPrune(*s))
+      continue;
+    targets.clear();
+    forEachNode(root, [&](Tree& t) {
+      if (SubtreeMove::canRegraft(*s, t) && (radius < 0 || SubtreeMove::distance(*s, t) <= radius))
+        targets.push_back(&t);
+    });
+    long double best = cost;
+    Tree* bestTarget = nullptr;
+    for (Tree* t : targets) {
+      move.apply(*s, *t);
+      const long double c = priceTrial();
+      move.undo();
+      if (!costPlan_.empty())
+        costPlan_.revertTrial();
+      if (c == -1) {
+        if (logAllowed())
+          tlog << "Morvex: ОШИБКА при попытке вложения.\n";
+        return -1;
+      }
+      if (c < best) {
+        best = c;
+        bestTarget = t;
+      }
+    }
+    if (bestTarget != nullptr) {
+      move.apply(*s, *bestTarget);
+      cost = best;
+      ++moves;
+    }
+  }
+  return moves;
+}
+
+int Morvex::runPassesAndMoves(int order, bool showProgress, bool moves) {
+  int steps = runPasses(order, showProgress);
+  if (steps == -1 || !moves)
+    return steps;
+  while (true) {
+    long double cost = price();
+    if (cost == -1)
+      return -1;
+    const int moved = sprRound(cost);
+    if (moved == -1) {
+      std::cerr << "Ошибка: в maximize()." << std::endl;
+      return -1;
+    }
+    if (logAllowed()) {
+      tlog << "Morvex: перенесено поддеревьев: " << moved << ", стоимость "
+           << static_cast<double>(cost) << (unitPricing_ ? " (при единичных длинах)" : "")
+           << std::endl;
+    }
+    if (moved == 0)
+      return steps;
+    ++steps;
+    mark('+', showProgress);
+    const int passes = runPasses(order, showProgress);
+    if (passes == -1)
+      return -1;
+    steps += passes;
+  }
+}
+
+void Morvex::startPricing(bool unitLengths) {
+  unitPricing_ = false;
+  if (useCostPlan_ || unitLengths)
+    costPlan_.build(*this, unitLengths);
+  unitPricing_ = unitLengths && !costPlan_.empty();
+  // More threads than gene trees, or than CostPlan shares out, would only wait.
+  const int pricingThreads = std::min({parameters_.pricingThreads, count(), kMostPricingThreads});
+  if (!costPlan_.empty() && pricingThreads > 1) {
+    team_ = std::make_unique<WorkerTeam>(pricingThreads);
+    trial_ = PricingTrial();
+  }
+}
+
+void Morvex::stopPricing() {
+  team_.reset();
+  costPlan_.clear();
+  unitPricing_ = false;
 }
 
 int Morvex::runPasses(int order, bool showProgress) {
@@ -348,14 +470,14 @@ int Morvex::runPasses(int order, bool showProgress) {
         return -1;
       }
       ++passes;
-      if (showProgress)
-        std::cout << "#" << std::flush;
+      mark('#', showProgress);
     }
   } while (c > 0);
   return passes;
 }
 
 int Morvex::maximize() {
+  progressMarks_.clear();
   if (inject() == -1) {
     std::cerr << text(TextId::InitialInjectionFailed) << std::endl;
     return -1;
@@ -366,21 +488,37 @@ int Morvex::maximize() {
     return -1;
   }
   const bool showProgress = parameters_.showProgress;
-  // From here until the passes end only the species tree changes.
-  if (useCostPlan_)
-    costPlan_.build(*this);
-  // More threads than gene trees, or than CostPlan shares out, would only wait.
-  const int pricingThreads = std::min({parameters_.pricingThreads, count(), kMostPricingThreads});
-  if (!costPlan_.empty() && pricingThreads > 1) {
-    team_ = std::make_unique<WorkerTeam>(pricingThreads);
-    trial_ = PricingTrial();
+  const bool moves = parameters_.sprRadius != 0;
+  int steps = 0;
+  bool warmStarted = false;
+  if (moves && parameters_.lengthsInUse) {
+    // Warm start: with lengths, every way out of a poor local optimum first
+    // climbs; under unit lengths the search reaches far better trees, which
+    // the search under the lengths then polishes.
+    startPricing(true);
+    if (unitPricing_) {
+      steps = runPassesAndMoves(order, showProgress, true);
+      stopPricing();
+      if (steps == -1)
+        return -1;
+      if (inject() == -1) {
+        std::cerr << "Ошибка: в maximize()." << std::endl;
+        return -1;
+      }
+      warmStarted = true;
+    } else {
+      stopPricing();
+    }
   }
-  const int passes = runPasses(order, showProgress);
+  // From here until the passes end only the species tree changes.
+  startPricing(false);
+  const int polished =
+      runPassesAndMoves(order, showProgress, moves && (!warmStarted || kPolishWithMoves));
   const bool planned = !costPlan_.empty();
-  team_.reset();
-  costPlan_.clear();
-  if (passes == -1)
+  stopPricing();
+  if (polished == -1)
     return -1;
+  steps += polished;
   // The plan leaves the injections' node fields as they were; bring them in
   // line with the final tree, as a caller of maximize() may read them.
   if (planned && inject() == -1) {
@@ -390,5 +528,5 @@ int Morvex::maximize() {
   if (parameters_.orderBranches) {
     orderSpeciesTreeBranches(speciesTree());
   }
-  return passes;
+  return steps;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "foundation/WorkerTeam.h"
 #include "injection/CostPlan.h"
@@ -44,13 +45,33 @@ class Morvex : public TreeInjector {
   // benchmarks compare the two.
   void setCostPlanUse(bool on) { useCostPlan_ = on; }
 
+  // One round of subtree moves (SprRadius): every subtree in turn, in the
+  // pre-order of the tree as the round starts, is tried on every branch
+  // within the radius (in the pre-order of the tree at that moment) and moved
+  // to the cheapest one when that lowers the cost (ties go to the earliest
+  // branch). `cost` is the cost before and after. The number of moves, or -1.
+  int sprRound(long double& cost);
+  // What maximize() showed or would have shown as progress: "#" per
+  // effective pass, "+" per effective round of subtree moves.
+  const std::string& progressMarks() const { return progressMarks_; }
+
  private:
   int optimizeLevels(Tree& tree, int first, int last);
   // The passes of maximize(): their number, or -1.
   int runPasses(int order, bool showProgress);
+  // Passes and rounds of subtree moves in turn until a round moves nothing;
+  // the number of effective passes and rounds, or -1.
+  int runPassesAndMoves(int order, bool showProgress, bool moves);
+  // Builds the plan (and the pricing team) for the present injections.
+  void startPricing(bool unitLengths);
+  void stopPricing();
+  void mark(char c, bool showProgress);
   // The total cost of the current species tree: from the plan while one is
   // built (inside maximize), by a full inject() otherwise.
   long double price();
+  // The same for a candidate that will be undone at once: the plan then
+  // goes back to the tree before it (CostPlan::revertTrial).
+  long double priceTrial();
   // The plan's cost, alone or shared out, whichever was faster at the last trial.
   long double pricedByTheFasterWay(bool& failed);
 
@@ -73,4 +94,8 @@ class Morvex : public TreeInjector {
   } trial_;
   OptimizerParameters parameters_;
   bool useCostPlan_ = true;
+  // Set while the plan prices with unit lengths: a full injection would
+  // price something else, so a plan that fails is then an error.
+  bool unitPricing_ = false;
+  std::string progressMarks_;
 };

@@ -209,7 +209,7 @@ int optimizeTry(const ClArray& geneTrees, SpeciesTree& tree, int i,
     return -1;
   }
   if (deferProgress && parameters.optimizer.showProgress)
-    console << std::string(static_cast<size_t>(passes), '#');
+    console << morvex.progressMarks();
   cost = c0;
   if (passes <= 0) {
     console << "Q=" << static_cast<double>(c0);

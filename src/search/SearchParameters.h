@@ -18,6 +18,12 @@ struct OptimizerParameters {
   // Threads that share out the gene trees when a rearrangement is priced
   // (from NumberOfThreads); the costs do not depend on it.
   int pricingThreads = 1;
+  // SprRadius: 0 passes only; k > 0 adds rounds of subtree moves to branches
+  // at most k branches away, -1 to any branch.
+  int sprRadius = 0;
+  // Gene branch lengths are priced (IgnoreLengths off). With moves on, each
+  // start is then first optimized under unit lengths.
+  bool lengthsInUse = true;
 };
 
 // How a random species tree is drawn.

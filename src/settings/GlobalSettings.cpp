@@ -37,6 +37,7 @@ void setDefaultGlobalSettings() {
   g.add(IntegerSetting("NumberOfResultSpeciesTrees", 0));
   g.add(IntegerSetting("NumberOfThreads", 0));
   g.add(IntegerSetting("RandomNumberSeed", 0));
+  g.add(IntegerSetting("SprRadius", 0));
 
   g.add(StringSetting("BadGenesFileName", "BadGenes.txt"));
   g.add(StringSetting("GeneTreesFileName", "GTrees.gt"));

@@ -64,6 +64,7 @@ const Range kRanges[] = {
     {"NumberOfRandomSpeciesTrees", 0, INT_MAX, TextId::SetZeroOrPositive},
     {"NumberOfResultSpeciesTrees", 0, INT_MAX, TextId::SetZeroOrPositive},
     {"NumberOfThreads", 0, INT_MAX, TextId::SetThreads},
+    {"SprRadius", -1, INT_MAX, TextId::SetSprRadius},
 };
 
 // A text key whose value must name one of a few things.

@@ -112,6 +112,13 @@ int TreeManipulator::takeChildFrom(const TreeManipulator& other) {
   return 0;
 }
 
+int TreeManipulator::placeSubtree(Tree& subtree) {
+  if (!holdsChild(*node_, selected_))
+    return -1;
+  node_->setChildSlot(static_cast<unsigned>(selected_), &subtree);
+  return 0;
+}
+
 int TreeManipulator::interchangeChildren(const TreeManipulator& other) {
   Tree* a = node_;
   Tree* b = other.node_;

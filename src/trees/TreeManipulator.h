@@ -32,6 +32,12 @@ class TreeManipulator {
   // Swaps the subtrees at the two selected children. -1 when one cursor has
   // no selected child or one subtree holds the other.
   int interchangeChildren(const TreeManipulator& other);
+  // Puts `subtree` into the selected slot in place of the child there. For
+  // rewiring several slots at once: the child put out keeps its parent link
+  // until it is placed elsewhere, and levels are not renumbered, so the
+  // caller places every node it moved and then renumbers. -1 without a
+  // selected child.
+  int placeSubtree(Tree& subtree);
   // Copies every tree of the array in as a new child (of this node's class);
   // selects the last one added and returns the selected child.
   int addChildren(ClArray& trees);

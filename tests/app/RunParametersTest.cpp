@@ -27,6 +27,8 @@ TEST_F(RunParametersTest, DefaultSettingsGiveTheDefaultParameters) {
   EXPECT_EQ(read.search.optimizer.orderBranches, search.optimizer.orderBranches);
   EXPECT_EQ(read.search.optimizer.warnAmbiguousTransitions,
             search.optimizer.warnAmbiguousTransitions);
+  EXPECT_EQ(read.search.optimizer.sprRadius, search.optimizer.sprRadius);
+  EXPECT_EQ(read.search.optimizer.lengthsInUse, search.optimizer.lengthsInUse);
   EXPECT_EQ(read.search.randomTrees.seed, search.randomTrees.seed);
   EXPECT_EQ(read.search.randomTrees.pairByProximity, search.randomTrees.pairByProximity);
   EXPECT_EQ(read.search.randomTries, search.randomTries);
@@ -89,6 +91,7 @@ TEST_F(RunParametersTest, EverySettingReachesItsField) {
        [](const RunParameters& p) { return !p.search.optimizer.orderBranches; }},
       {"WarnAmbiguousTransitions = true",
        [](const RunParameters& p) { return p.search.optimizer.warnAmbiguousTransitions; }},
+      {"SprRadius = -1", [](const RunParameters& p) { return p.search.optimizer.sprRadius == -1; }},
       {"RandomNumberSeed = 77",
        [](const RunParameters& p) { return p.search.randomTrees.seed == 77; }},
       {"UseEmpiricalProbability = false",
@@ -112,7 +115,10 @@ TEST_F(RunParametersTest, EverySettingReachesItsField) {
        [](const RunParameters& p) { return !p.preparation.checkGeneTrees; }},
       {"MergeOneSpeciesSubtrees = true",
        [](const RunParameters& p) { return p.preparation.mergeOneSpeciesSubtrees; }},
-      {"IgnoreLengths = true", [](const RunParameters& p) { return p.preparation.ignoreLengths; }},
+      {"IgnoreLengths = true",
+       [](const RunParameters& p) {
+         return p.preparation.ignoreLengths && !p.search.optimizer.lengthsInUse;
+       }},
       {"GeneTreeNormFactor = 1.5",
        [](const RunParameters& p) { return p.preparation.normFactor == 1.5; }},
       {"GenesToExclude = \"h1\" \"m2\"",

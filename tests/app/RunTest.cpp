@@ -159,6 +159,7 @@ TEST_F(RunSequenceTest, NegativeThreadCountIsRefusedBeforeAnythingIsRead) {
   const Case cases[] = {
       {"NumberOfThreads = -1\n", "-t2", "NumberOfThreads = -1"},
       {"", "-j-4", "-j-4"},
+      {"SprRadius = -2\n", "-t2", "SprRadius = -2"},
   };
   for (const Case& c : cases) {
     settings(c.settingsText);

@@ -187,7 +187,7 @@ TEST_F(StartupTest, LongOptionsSetTheSameSettingsAsShortOnes) {
   runMorvex(dir, {"--settings", "x.set", "--tries=7", "--gene-trees", "cmd.gt", "--threads=3",
                   "--seed=11"});
   const std::vector<std::string> lines = linesOf(readWholeFile(dir.file("x.set")));
-  ASSERT_EQ(lines.size(), 61u);
+  ASSERT_EQ(lines.size(), 62u);
   for (const char* expected :
        {"NumberOfRandomSpeciesTrees = 7", "NumberOfThreads = 3", "RandomNumberSeed = 11",
         "GeneTreesFileName = cmd.gt", "SettingsFileName = x.set"}) {
@@ -201,7 +201,7 @@ TEST_F(StartupTest, MissingSettingsFileIsWrittenWithAllDefaults) {
   EXPECT_TRUE(startsWith(run.err, cannotRead("Morvex.set") + cannotRead("Morvex.set"))) << run.err;
   const std::string written = readWholeFile(dir.file("Morvex.set"));
   const std::vector<std::string> lines = linesOf(written);
-  ASSERT_EQ(lines.size(), 61u);
+  ASSERT_EQ(lines.size(), 62u);
   EXPECT_EQ(lines.front(), "CostDeltaPValueThreshold = 0.1");
   EXPECT_EQ(lines.back(), "WarnAmbiguousTransitions = false");
   std::ostringstream defaults;
@@ -213,11 +213,11 @@ TEST_F(StartupTest, WrittenSettingsFileHoldsTheCommandLineValues) {
   runMorvex(dir, {"-sx.set", "-t7", "-Gcmd.gt", "-j3"});
   EXPECT_FALSE(std::filesystem::exists(dir.file("Morvex.set")));
   const std::vector<std::string> lines = linesOf(readWholeFile(dir.file("x.set")));
-  ASSERT_EQ(lines.size(), 61u);
-  EXPECT_EQ(lines[10], "NumberOfRandomSpeciesTrees = 7");
-  EXPECT_EQ(lines[12], "NumberOfThreads = 3");
-  EXPECT_EQ(lines[15], "GeneTreesFileName = cmd.gt");
-  EXPECT_EQ(lines[21], "SettingsFileName = x.set");
+  ASSERT_EQ(lines.size(), 62u);
+  for (const char* expected : {"NumberOfRandomSpeciesTrees = 7", "NumberOfThreads = 3",
+                               "GeneTreesFileName = cmd.gt", "SettingsFileName = x.set"}) {
+    EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
+  }
 }
 
 TEST_F(StartupTest, SettingsFileThatCannotBeCreatedLeavesTheRunGoing) {

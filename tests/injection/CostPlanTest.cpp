@@ -8,6 +8,9 @@
 #include "injection/TreeInjector.h"
 #include "support/InjectionTestData.h"
 #include "support/RandomGeneFamilies.h"
+#include "support/TreeText.h"
+#include "trees/TreeManipulator.h"
+#include "trees/TreeWalk.h"
 
 namespace {
 
@@ -65,6 +68,49 @@ TEST_F(CostPlanTest, CostEqualsAFullInjectionExactlyAfterEveryRearrangement) {
       }
     }
   }
+}
+
+// Gene-tree text of the species tree's own shape: every gene node then maps
+// onto the species node of its place.
+std::string sameShape(const Tree& node, const std::string& gene) {
+  if (node.isLeaf())
+    return "[" + std::string(node.name.c_str()) + "]" + gene + node.name.c_str();
+  return "(" + sameShape(node.child(0), gene) + "," + sameShape(node.child(1), gene) + ")";
+}
+
+// A rearrangement deep in the species tree leaves most gene nodes as they
+// were: only those mapped on the path above it are computed again.
+TEST_F(CostPlanTest, ADeepRearrangementRecomputesFewGeneNodes) {
+  RandomGeneFamilies random(8);
+  SpeciesTree species;
+  random.speciesTree(species, 40);
+  ClArray geneTrees;
+  for (int t = 0; t < 30; ++t)
+    geneTrees.add(*treeOf<GeneTree>(sameShape(species, "g" + std::to_string(t) + "_")));
+  TreeInjector injector(geneTrees, species);
+  ASSERT_GE(injector.inject(), 0.0L);
+  uint64_t inner = 0;
+  for (int t = 0; t < injector.count(); ++t)
+    inner += static_cast<uint64_t>(injector.injection(t).numberOfSubtrees() -
+                                   injector.injection(t).numberOfLeaves());
+  CostPlan plan;
+  ASSERT_TRUE(plan.build(injector));
+  // The deepest node with two inner children: its grandchildren change places.
+  Tree* deepest = nullptr;
+  forEachNode(static_cast<Tree&>(species), [&deepest](Tree& n) {
+    if (n.childCount() == 2 && !n.child(0).isLeaf() && !n.child(1).isLeaf() &&
+        (deepest == nullptr || n.level() > deepest->level()))
+      deepest = &n;
+  });
+  ASSERT_NE(deepest, nullptr);
+  ASSERT_GE(deepest->level(), 3);
+  TreeManipulator a(deepest->child(0), 0);
+  TreeManipulator b(deepest->child(1), 0);
+  ASSERT_EQ(a.interchangeChildren(b), 0);
+  bool failed = true;
+  EXPECT_EQ(plan.cost(species, failed), injector.inject());
+  EXPECT_GT(plan.nodesPriced(), 0u);
+  EXPECT_LT(plan.nodesPriced(), inner / 2) << "of " << inner;
 }
 
 TEST_F(CostPlanTest, DeepCaterpillarGeneTreesArePricedWithoutRecursion) {

@@ -45,20 +45,20 @@ class GlobalSettingsTest : public DefaultSettingsTest {
 };
 
 TEST_F(GlobalSettingsTest, DefaultTableMatchesTheReferenceFile) {
-  EXPECT_EQ(globalSettings.count(), 61);
+  EXPECT_EQ(globalSettings.count(), 62);
   EXPECT_EQ(printed(globalSettings), readWholeFile(fixture("default_settings.set")));
 }
 
 // Kinds are not visible in the printed table; the sorted blocks show them.
 TEST_F(GlobalSettingsTest, DefaultTableHoldsEachKeyWithItsKind) {
-  ASSERT_EQ(globalSettings.count(), 61);
+  ASSERT_EQ(globalSettings.count(), 62);
   for (int i = 0; i < globalSettings.count(); ++i) {
     const Setting* s = globalSettings.setting(i);
     if (i < 7) {
       EXPECT_TRUE(s->isRealSetting()) << s->name.c_str();
-    } else if (i < 14) {
+    } else if (i < 15) {
       EXPECT_TRUE(s->isIntegerSetting()) << s->name.c_str();
-    } else if (i < 25) {
+    } else if (i < 26) {
       EXPECT_TRUE(s->isStringSetting()) << s->name.c_str();
     } else {
       EXPECT_TRUE(s->isBooleanSetting()) << s->name.c_str();
@@ -75,7 +75,7 @@ TEST_F(GlobalSettingsTest, DefaultTableHoldsEachKeyWithItsKind) {
 TEST_F(GlobalSettingsTest, SettingDefaultsAgainRestoresAFreshTable) {
   globalSettings.set(String("LogAllowed = true"));
   setDefaultGlobalSettings();
-  EXPECT_EQ(globalSettings.count(), 61);
+  EXPECT_EQ(globalSettings.count(), 62);
   EXPECT_FALSE(logAllowed());
 }
 
@@ -112,7 +112,7 @@ TEST_F(GlobalSettingsTest, CommentsOnlyInTheFirstColumnAndOtherLinesReported) {
   EXPECT_DOUBLE_EQ(globalSettings.getRealSettingValue("CostRatio"), 1.0);
   EXPECT_EQ(globalSettings.getIntegerSettingValue("AutosavePeriod"), 2);
   EXPECT_EQ(globalSettings.getStringSettingValue("GenesToExclude"), "ген1 ген2");
-  EXPECT_EQ(globalSettings.count(), 61);
+  EXPECT_EQ(globalSettings.count(), 62);
   EXPECT_EQ(err.text(), "");
 }
 
@@ -249,7 +249,7 @@ TEST_F(GlobalSettingsTest, CommandLineOverridesTheFileWhenMergedAfterIt) {
   EXPECT_EQ(globalSettings.set(r.parsed), 0);
   EXPECT_EQ(globalSettings.getStringSettingValue("GeneTreesFileName"), "third.gt");
   EXPECT_EQ(globalSettings.getIntegerSettingValue("NumberOfRandomSpeciesTrees"), 5);
-  EXPECT_EQ(globalSettings.count(), 61);
+  EXPECT_EQ(globalSettings.count(), 62);
 }
 
 }  // namespace

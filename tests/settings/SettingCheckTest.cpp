@@ -114,6 +114,10 @@ TEST(SettingCheckTest, RangesOfTheKeysThatHaveOne) {
       {"TextEncoding = utf8", true},
       {"TextEncoding = koi8-r", true},
       {"TextEncoding = cp1251", false},
+      {"SprRadius = 0", true},   // moves off
+      {"SprRadius = -1", true},  // anywhere
+      {"SprRadius = 3", true},
+      {"SprRadius = -2", false},
   };
   for (const RangeCase& c : cases) {
     setDefaultGlobalSettings();
