@@ -20,9 +20,9 @@
 #include "settings/TextSettings.h"
 
 const char* const programName = "Morvex";
-const char* const programDescription =
-    "Программа оптимизации и анализа вложения деревьев генов в дерево видов.";
 #define MORVEX_VERSION "0.612 beta"
+// The Russian version line, as the tests expect it; the program itself prints
+// the catalogue's line in the run's language.
 const char* const programVersion = "Версия " MORVEX_VERSION " (Build " __DATE__ " " __TIME__ ").";
 
 namespace {

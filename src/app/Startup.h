@@ -4,7 +4,6 @@
 
 // Program identity shown in the banner and the log.
 extern const char* const programName;
-extern const char* const programDescription;
 extern const char* const programVersion;
 
 // The usage and help text, and the version line of --version, in the

@@ -298,6 +298,10 @@ const CatalogueEntry kEntries[] = {
      "The file '{1}' has an error: the trees before it were read; the file as it was is saved as "
      "'{2}'."},
     {TextId::NoBackupName, "Cannot find a free name for a copy of the file '{1}'."},
+    {TextId::SpeciesTreeChangedWhilePricing,
+     "Error: the species tree changed during the optimization."},
+    {TextId::SubtreesMovedInLog, "Morvex: subtrees moved: {1}, cost "},
+    {TextId::AtUnitLengthsInLog, " (at unit lengths)"},
 
     // progress line
     {TextId::ProgressStarting, "[{1}/{2} tries, {3} elapsed]"},

@@ -294,6 +294,10 @@ const CatalogueEntry kEntries[] = {
     {TextId::DamagedResultsKept,
      "В файле '{1}' ошибка: прочитаны деревья до неё; исходный файл сохранён как '{2}'."},
     {TextId::NoBackupName, "Не удаётся подобрать имя для копии файла '{1}'."},
+    {TextId::SpeciesTreeChangedWhilePricing,
+     "Ошибка: дерево видов изменилось во время оптимизации."},
+    {TextId::SubtreesMovedInLog, "Morvex: перенесено поддеревьев: {1}, стоимость "},
+    {TextId::AtUnitLengthsInLog, " (при единичных длинах)"},
 
     // progress line
     {TextId::ProgressStarting, "[попыток {1}/{2}, прошло {3}]"},

@@ -207,6 +207,9 @@ enum class TextId : uint16_t {
   BackupFailed,
   DamagedResultsKept,
   NoBackupName,
+  SpeciesTreeChangedWhilePricing,
+  SubtreesMovedInLog,
+  AtUnitLengthsInLog,
 
   // progress line
   ProgressStarting,

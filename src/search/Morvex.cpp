@@ -319,7 +319,7 @@ long double Morvex::price() {
     // also report whatever went wrong.
     costPlan_.clear();
     if (unitPricing_) {
-      std::cerr << "Ошибка: дерево видов изменилось во время оптимизации." << std::endl;
+      std::cerr << text(TextId::SpeciesTreeChangedWhilePricing) << std::endl;
       return -1;
     }
   }
@@ -335,7 +335,7 @@ long double Morvex::priceTrial() {
     return cost;
   costPlan_.clear();
   if (unitPricing_) {
-    std::cerr << "Ошибка: дерево видов изменилось во время оптимизации." << std::endl;
+    std::cerr << text(TextId::SpeciesTreeChangedWhilePricing) << std::endl;
     return -1;
   }
   return inject();
@@ -373,7 +373,7 @@ int Morvex::sprRound(long double& cost) {
         costPlan_.revertTrial();
       if (c == -1) {
         if (logAllowed())
-          tlog << "Morvex: ОШИБКА при попытке вложения.\n";
+          tlog << text(TextId::InjectionFailedInLog);
         return -1;
       }
       if (c < best) {
@@ -400,13 +400,12 @@ int Morvex::runPassesAndMoves(int order, bool showProgress, bool moves) {
       return -1;
     const int moved = sprRound(cost);
     if (moved == -1) {
-      std::cerr << "Ошибка: в maximize()." << std::endl;
+      std::cerr << text(TextId::MaximizeFailed) << std::endl;
       return -1;
     }
     if (logAllowed()) {
-      tlog << "Morvex: перенесено поддеревьев: " << moved << ", стоимость "
-           << static_cast<double>(cost) << (unitPricing_ ? " (при единичных длинах)" : "")
-           << std::endl;
+      tlog << textf(TextId::SubtreesMovedInLog, moved) << static_cast<double>(cost)
+           << (unitPricing_ ? text(TextId::AtUnitLengthsInLog) : "") << std::endl;
     }
     if (moved == 0)
       return steps;
@@ -502,7 +501,7 @@ int Morvex::maximize() {
       if (steps == -1)
         return -1;
       if (inject() == -1) {
-        std::cerr << "Ошибка: в maximize()." << std::endl;
+        std::cerr << text(TextId::MaximizeFailed) << std::endl;
         return -1;
       }
       warmStarted = true;
