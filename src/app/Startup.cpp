@@ -177,8 +177,11 @@ bool startUp(int argc, char** argv, int& exitStatus, bool& logSwitch) {
   }
   // A misread option would run another job than the one asked for.
   if (!given.problems.empty()) {
+    // Told in the language of the settings file, so read it first and word
+    // the problems again.
+    readSettingsForHelp(given);
     writeBanner();
-    reportSettingProblems(given.problems);
+    reportSettingProblems(parseCommandLine(argc, argv).problems);
     exitStatus = -1;
     return false;
   }
