@@ -313,15 +313,19 @@ long double Morvex::price() {
     bool failed = false;
     const long double cost =
         team_ != nullptr ? pricedByTheFasterWay(failed) : costPlan_.cost(speciesTree(), failed);
-    if (!failed)
-      return cost;
-    // The plan no longer fits the trees: full injections from here on, which
-    // also report whatever went wrong.
-    costPlan_.clear();
-    if (unitPricing_) {
-      std::cerr << text(TextId::SpeciesTreeChangedWhilePricing) << std::endl;
-      return -1;
-    }
+    return failed ? priceWithoutPlan() : cost;
+  }
+  return inject();
+}
+
+long double Morvex::priceWithoutPlan() {
+  // The plan no longer fits the trees: full injections from here on, which
+  // also report whatever went wrong. Unit-length pricing has no full
+  // injection to fall back on.
+  costPlan_.clear();
+  if (unitPricing_) {
+    std::cerr << text(TextId::SpeciesTreeChangedWhilePricing) << std::endl;
+    return -1;
   }
   return inject();
 }
@@ -331,14 +335,7 @@ long double Morvex::priceTrial() {
     return price();
   bool failed = false;
   const long double cost = costPlan_.trialCost(speciesTree(), failed);
-  if (!failed)
-    return cost;
-  costPlan_.clear();
-  if (unitPricing_) {
-    std::cerr << text(TextId::SpeciesTreeChangedWhilePricing) << std::endl;
-    return -1;
-  }
-  return inject();
+  return failed ? priceWithoutPlan() : cost;
 }
 
 void Morvex::mark(char c, bool showProgress) {

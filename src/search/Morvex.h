@@ -72,6 +72,8 @@ class Morvex : public TreeInjector {
   // The same for a candidate that will be undone at once: the plan then
   // goes back to the tree before it (CostPlan::revertTrial).
   long double priceTrial();
+  // Drops the plan that no longer fits and prices by a full injection.
+  long double priceWithoutPlan();
   // The plan's cost, alone or shared out, whichever was faster at the last trial.
   long double pricedByTheFasterWay(bool& failed);
 
