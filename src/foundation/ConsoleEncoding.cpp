@@ -5,6 +5,8 @@
 
 #include <cctype>
 #include <clocale>
+#include <cstdlib>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -59,8 +61,16 @@ Utf8Streambuf* g_errConverter = nullptr;
 
 }  // namespace
 
+bool isUserTerminal(int fd) {
+  for (const char* launcher : {"OMPI_COMM_WORLD_SIZE", "PMIX_RANK", "PMI_RANK"}) {
+    if (std::getenv(launcher) != nullptr)
+      return false;
+  }
+  return isatty(fd) == 1;
+}
+
 bool isUtf8Terminal(int fd) {
-  return isatty(fd) == 1 && localeIsUtf8();
+  return isUserTerminal(fd) && localeIsUtf8();
 }
 
 bool consoleWantsUtf8(TextEncoding chosen, bool utf8Terminal) {

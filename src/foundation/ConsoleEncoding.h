@@ -7,6 +7,11 @@
 // Standard output and standard error are decided each on its own, so
 // `morvex > out.txt` keeps KOI8-R in the file while errors read well on screen.
 
+// Whether `fd` is a terminal the user reads. An MPI launcher gives its
+// processes a pseudo-terminal even when its own output goes to a file, so
+// under one a terminal tells nothing and counts as none.
+bool isUserTerminal(int fd);
+
 // Whether `fd` is a terminal and the user's locale (LC_CTYPE from the
 // environment) uses UTF-8. The program's own locale is left as it was.
 bool isUtf8Terminal(int fd);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "foundation/ConsoleEncoding.h"
 #include "output/StatusLineBuf.h"
 
 namespace {
@@ -14,7 +15,7 @@ namespace {
 // A terminal that can take "\r" and an erase to the end of the line.
 bool stdoutIsATerminal() {
   const char* term = std::getenv("TERM");
-  return isatty(STDOUT_FILENO) == 1 && (term == nullptr || std::strcmp(term, "dumb") != 0);
+  return isUserTerminal(STDOUT_FILENO) && (term == nullptr || std::strcmp(term, "dumb") != 0);
 }
 
 std::size_t terminalWidth() {
