@@ -1,6 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -75,6 +77,30 @@ TEST_F(ConsoleEncodingStreams, TheChosenEncodingIsAppliedAgainWhenTheSettingsAre
   EXPECT_EQ(out_.str(), std::string(kKoi8) + kUtf8 + kKoi8);
   EXPECT_EQ(err_.str(), kUtf8);
   EXPECT_EQ(std::cout.rdbuf(), out_.rdbuf()) << "the converter is taken away again";
+}
+
+// A launcher such as mpirun hands each process a pseudo-terminal while its
+// own output may go to a file: there a terminal must not count.
+TEST(ConsoleEncodingTest, APseudoTerminalUnderAnMpiLauncherIsNoUserTerminal) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  const int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(slave, 0);
+  const char* const launchers[] = {"OMPI_COMM_WORLD_SIZE", "PMIX_RANK", "PMI_RANK"};
+  for (const char* name : launchers) unsetenv(name);
+  EXPECT_TRUE(isUserTerminal(slave));
+  for (const char* name : launchers) {
+    setenv(name, "3", 1);
+    EXPECT_FALSE(isUserTerminal(slave)) << name;
+    unsetenv(name);
+  }
+  const int file = open("/dev/null", O_RDONLY);
+  EXPECT_FALSE(isUserTerminal(file));
+  close(file);
+  close(slave);
+  close(master);
 }
 
 }  // namespace
