@@ -171,9 +171,13 @@ const CatalogueEntry kEntries[] = {
      "there is no settings file."},
     {TextId::SettingsFileUnknownKeyNear,
      "  There is no setting {1} (letter case matters); perhaps {2} was meant."},
-    {TextId::CannotOpenForReading, "Cannot open the file '{1}' for reading."},
+    {TextId::CannotOpenForReading,
+     "Cannot open the file '{1}' for reading. Check that it exists in the folder the run "
+     "starts in, or give its path (settings file or --help for the options that name files)."},
     {TextId::OpenedForReading, " * The file '{1}' is open for reading."},
-    {TextId::CannotOpenForWriting, "Cannot open the file '{1}' for writing."},
+    {TextId::CannotOpenForWriting,
+     "Cannot open the file '{1}' for writing. Check that its folder exists and can be written "
+     "to, or give another name."},
     {TextId::OpenedForWriting, " * The file '{1}' is open for writing."},
     {TextId::FileNotCreated, " The file was not created."},
     {TextId::EarlierFileKept, " The earlier file is kept unchanged."},
