@@ -412,7 +412,14 @@ void CostPlan::gatherSweep() {
   sweepNodes_.clear();
   sweepChildren_.clear();
   sweepRoots_.clear();
+  // The tops of the trees a few ahead are requested early, as in priceTrees().
+  constexpr size_t kAhead = 4;
+  constexpr size_t kLines = 8;
   for (size_t t = 0; t < roots_.size(); ++t) {
+    if (t + kAhead < roots_.size()) {
+      const char* top = reinterpret_cast<const char*>(children_.data() + roots_[t + kAhead].below);
+      for (size_t line = 0; line < kLines; ++line) __builtin_prefetch(top + 64 * line);
+    }
     if (sweepTouched_[roots_[t].image] == 0)
       continue;
     // Breadth-first from the root: a node's local number is its place in
