@@ -122,8 +122,9 @@ TEST_F(CostPlanTest, SweepCostEqualsTheFullPricingForEveryRearrangementAroundANo
         const long double base = plan.beginSweep(species, around, failed);
         ASSERT_FALSE(failed);
         ASSERT_EQ(base, reference.cost(species, failed));
-        if (!unit)
+        if (!unit) {
           ASSERT_EQ(base, fresh.inject());
+        }
 
         for (int step = 0; step < 15; ++step) {
           std::vector<Tree*> movable;
@@ -144,8 +145,9 @@ TEST_F(CostPlanTest, SweepCostEqualsTheFullPricingForEveryRearrangementAroundANo
           ASSERT_FALSE(failed) << "round " << round << ", step " << step;
           ASSERT_EQ(swept, reference.cost(species, failed))
               << "round " << round << ", step " << step;
-          if (!unit)
+          if (!unit) {
             ASSERT_EQ(swept, TreeInjector(geneTrees, species).inject()) << "round " << round;
+          }
         }
         plan.endSweep();
         // The plan itself still holds the base and prices from it.
