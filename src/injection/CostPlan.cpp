@@ -23,6 +23,16 @@ void CostPlan::clear() {
   freshLevel_.clear();
   touched_.clear();
   speciesWalk_.clear();
+  sweepReady_ = false;
+  sweepNodes_.clear();
+  sweepChildren_.clear();
+  sweepValues_.clear();
+  sweepRoots_.clear();
+  sweepTreeCosts_.clear();
+  sweepParent_.clear();
+  sweepTouched_.clear();
+  sweepSpecies_.clear();
+  gathered_.clear();
   walks_.clear();
 }
 
@@ -132,8 +142,7 @@ bool CostPlan::build(const TreeInjector& injector, bool unitLengths) {
   return true;
 }
 
-bool CostPlan::takeSpeciesTree(const Tree& speciesTree, bool& changed) {
-  changed = false;
+bool CostPlan::readSpeciesTree(const Tree& speciesTree) {
   const size_t n = species_.size();
   size_t seen = 0;
   speciesWalk_.clear();
@@ -148,7 +157,13 @@ bool CostPlan::takeSpeciesTree(const Tree& speciesTree, bool& changed) {
     freshLevel_[i] = node->level();
     for (unsigned c = 0; c < node->childCount(); ++c) speciesWalk_.push_back({&node->child(c), i});
   }
-  if (seen != n)
+  return seen == n;
+}
+
+bool CostPlan::takeSpeciesTree(const Tree& speciesTree, bool& changed) {
+  changed = false;
+  const size_t n = species_.size();
+  if (!readSpeciesTree(speciesTree))
     return false;
   std::fill(touched_.begin(), touched_.end(), 0);
   for (size_t i = 0; i < n; ++i) {
@@ -355,4 +370,142 @@ bool CostPlan::priceTrees(size_t firstTree, size_t lastTree, Walk& walk) {
     }
   }
   return true;
+}
+
+long double CostPlan::beginSweep(const Tree& speciesTree, const Tree& around, bool& failed) {
+  sweepReady_ = false;
+  const long double base = cost(speciesTree, failed);
+  if (failed)
+    return base;
+  const uint32_t a = speciesIndex(&around);
+  if (a == kNone)
+    return base;
+  // The old parents of what a variant moves are `around`, its children and
+  // its grandchildren; the gene nodes that may change map onto their
+  // ancestors.
+  sweepTouched_.assign(species_.size(), 0);
+  // Above `around` the clusters, and so the images, stay as they are.
+  for (uint32_t y = pricedParent_[a]; y != kNone; y = pricedParent_[y]) sweepTouched_[y] = 2;
+  sweepTouched_[a] = 1;
+  for (unsigned i = 0; i < around.childCount(); ++i) {
+    const Tree& child = around.child(i);
+    const uint32_t c = speciesIndex(&child);
+    if (c == kNone)
+      return base;
+    sweepTouched_[c] = 1;
+    for (unsigned j = 0; j < child.childCount(); ++j) {
+      const uint32_t g = speciesIndex(&child.child(j));
+      if (g == kNone)
+        return base;
+      sweepTouched_[g] = 1;
+    }
+  }
+  sweepParent_ = pricedParent_;
+  sweepTreeCosts_ = treeCosts_;
+  sweepSpecies_.resize(species_.size());
+  gatherSweep();
+  sweepReady_ = true;
+  return base;
+}
+
+void CostPlan::gatherSweep() {
+  sweepNodes_.clear();
+  sweepChildren_.clear();
+  sweepRoots_.clear();
+  // The tops of the trees a few ahead are requested early, as in priceTrees().
+  constexpr size_t kAhead = 4;
+  constexpr size_t kLines = 8;
+  for (size_t t = 0; t < roots_.size(); ++t) {
+    if (t + kAhead < roots_.size()) {
+      const char* top = reinterpret_cast<const char*>(children_.data() + roots_[t + kAhead].below);
+      for (size_t line = 0; line < kLines; ++line) __builtin_prefetch(top + 64 * line);
+    }
+    if (sweepTouched_[roots_[t].image] == 0)
+      continue;
+    // Breadth-first from the root: a node's local number is its place in
+    // gathered_ plus the nodes of the trees before.
+    const uint32_t offset = static_cast<uint32_t>(sweepNodes_.size());
+    sweepRoots_.emplace_back(static_cast<uint32_t>(t), offset);
+    gathered_.assign(1, kNone);
+    for (size_t q = 0; q < gathered_.size(); ++q) {
+      const Values& v = gathered_[q] == kNone ? roots_[t] : children_[gathered_[q]].values;
+      sweepNodes_.push_back({static_cast<uint32_t>(sweepChildren_.size()), v.childCount,
+                             sweepTouched_[v.image] == 2 ? v.image : kNone});
+      for (uint32_t c = v.below; c != v.below + v.childCount; ++c) {
+        const ChildRef& child = children_[c];
+        uint32_t local = kNone;
+        if (child.values.below != kLeaf && sweepTouched_[child.values.image] != 0) {
+          local = offset + static_cast<uint32_t>(gathered_.size());
+          gathered_.push_back(c);
+        }
+        sweepChildren_.push_back({child.length, child.values.sumOfOmissions,
+                                  child.values.sumOfDuplications, child.values.image, local});
+      }
+    }
+  }
+  sweepValues_.resize(sweepNodes_.size());
+}
+
+long double CostPlan::sweepCost(const Tree& speciesTree, bool& failed) {
+  failed = !sweepReady_ || !readSpeciesTree(speciesTree);
+  if (failed)
+    return -1.0L;
+  const size_t n = species_.size();
+  for (size_t i = 0; i < n; ++i) {
+    // A variant may move nodes only from and to `around` and the two
+    // levels below it, so that the subtree of `around` keeps its nodes and
+    // nothing above it changes.
+    const uint32_t p = freshParent_[i];
+    const uint32_t was = sweepParent_[i];
+    if (p != was &&
+        (was == kNone || p == kNone || sweepTouched_[was] != 1 || sweepTouched_[p] != 1)) {
+      failed = true;
+      return -1.0L;
+    }
+    sweepSpecies_[i].depth = freshLevel_[i];
+    sweepSpecies_[i].up = p == kNone ? nullptr : &sweepSpecies_[p];
+  }
+  // Children before parents, with the arithmetic of priceTrees().
+  for (size_t k = sweepNodes_.size(); k-- > 0;) {
+    const SweepNode& node = sweepNodes_[k];
+    const SweepChild* first = &sweepChildren_[node.firstChild];
+    const auto imageOf = [this](const SweepChild& c) {
+      return c.local == kNone ? c.image : sweepValues_[c.local].image;
+    };
+    SpeciesNode* image = &sweepSpecies_[node.image != kNone ? node.image : imageOf(first[0])];
+    for (unsigned i = 1; i < node.childCount && image != nullptr && node.image == kNone; ++i) {
+      int edges = 0;
+      image = climbToCommonAncestor(image, &sweepSpecies_[imageOf(first[i])], INT_MAX, edges);
+    }
+    if (image == nullptr) {
+      failed = true;
+      return -1.0L;
+    }
+    const NodeCost values =
+        nodeCost(image->depth, node.childCount,
+                 [this, first](unsigned i, int& level, double& length, double& om, double& dup) {
+                   const SweepChild& c = first[i];
+                   if (c.local == kNone) {
+                     level = sweepSpecies_[c.image].depth;
+                     om = c.sumOfOmissions;
+                     dup = c.sumOfDuplications;
+                   } else {
+                     const SweepValues& v = sweepValues_[c.local];
+                     level = sweepSpecies_[v.image].depth;
+                     om = v.sumOfOmissions;
+                     dup = v.sumOfDuplications;
+                   }
+                   length = c.length;
+                 });
+    sweepValues_[k] = {values.sumOfOmissions, values.sumOfDuplications,
+                       static_cast<uint32_t>(image - sweepSpecies_.data())};
+  }
+  nodesPriced_ += sweepNodes_.size();
+  for (const auto& [tree, local] : sweepRoots_) {
+    const SweepValues& r = sweepValues_[local];
+    sweepTreeCosts_[tree] = costRatios_[tree] * r.sumOfOmissions + r.sumOfDuplications;
+  }
+  long double sum = 0.0L;
+  for (const double treeCost : sweepTreeCosts_) sum += treeCost;
+  return sum;
 }

@@ -58,6 +58,19 @@ class CostPlan {
   long double trialCost(const Tree& speciesTree, bool& failed);
   void revertTrial();
 
+  // A sweep prices many rearrangements of one neighbourhood: the variants
+  // that move only children, grandchildren and great-grandchildren of
+  // `around` and regraft them there too. beginSweep() prices the live tree as cost() does (it is
+  // the sweep's base), then copies the gene nodes that such a variant may change (those whose image
+  // is an ancestor of `around`, `around` itself or one of its children or grandchildren) into
+  // compact arrays of their own. sweepCost() then prices a variant from those arrays alone, walked
+  // in order with no search through the plan, equal bit for bit to cost(); it leaves the plan as it
+  // was. `failed` when the live tree moved anything else (or the sweep could not begin): the caller
+  // prices otherwise.
+  long double beginSweep(const Tree& speciesTree, const Tree& around, bool& failed);
+  long double sweepCost(const Tree& speciesTree, bool& failed);
+  void endSweep() { sweepReady_ = false; }
+
   // Gene nodes computed again by the pricings so far (for benchmarks).
   uint64_t nodesPriced() const { return nodesPriced_; }
 
@@ -108,6 +121,10 @@ class CostPlan {
   // Reads the live species tree and marks the touched nodes; false when it
   // no longer holds the plan's nodes. `changed` tells whether anything moved.
   bool takeSpeciesTree(const Tree& speciesTree, bool& changed);
+  // Fills freshParent_ and freshLevel_ from the live tree; false as above.
+  bool readSpeciesTree(const Tree& speciesTree);
+  // Copies the gene nodes mapped onto sweepTouched_ species nodes.
+  void gatherSweep();
   uint32_t speciesIndex(const Tree* node) const;
   // Prices trees [first, last) into treeCosts_; false when a climb fails.
   bool priceTrees(size_t firstTree, size_t lastTree, Walk& walk);
@@ -132,6 +149,39 @@ class CostPlan {
   std::vector<std::pair<const Tree*, uint32_t>> speciesWalk_;  // node, parent index
   std::vector<Walk> walks_;
   uint64_t nodesPriced_ = 0;
+
+  // The sweep's own copy of what its variants may change. A node's children
+  // follow one another; each is either a gathered node (`local`) or a node
+  // that keeps its values, held here (`local` is kNone). Nodes lie tree
+  // after tree, each tree breadth-first, so children come after parents.
+  // `image` is kept when it lies above `around`: no variant moves it.
+  struct SweepNode {
+    uint32_t firstChild;
+    uint32_t childCount;
+    uint32_t image;  // kNone: found again by the climb
+  };
+  struct SweepChild {
+    double length;
+    double sumOfOmissions;
+    double sumOfDuplications;
+    uint32_t image;
+    uint32_t local;
+  };
+  struct SweepValues {
+    double sumOfOmissions;
+    double sumOfDuplications;
+    uint32_t image;
+  };
+  bool sweepReady_ = false;
+  std::vector<SweepNode> sweepNodes_;
+  std::vector<SweepChild> sweepChildren_;
+  std::vector<SweepValues> sweepValues_;
+  std::vector<std::pair<uint32_t, uint32_t>> sweepRoots_;  // tree, its root's node
+  std::vector<double> sweepTreeCosts_;
+  std::vector<uint32_t> sweepParent_;      // the base tree's parents
+  std::vector<uint8_t> sweepTouched_;      // 2 above `around`, 1 at it and below
+  std::vector<SpeciesNode> sweepSpecies_;  // the variant being priced
+  std::vector<uint32_t> gathered_;         // scratch: plan positions of one tree's nodes
 
   // What a trial overwrote, to be put back by revertTrial().
   struct Saved {

@@ -40,9 +40,22 @@ int Morvex::bestVariantNumber(TreeModifier m) {
   const bool warnTies = log && parameters_.warnAmbiguousTransitions;
   int result = m.variantNumber();
   long double best = 0.0;
+  // The first arrangement is priced as usual and becomes the base of a
+  // sweep, which prices the others from a compact copy of what they change.
+  bool sweeping = false;
   do {
-    const long double cost = price();
+    long double cost = -1;
+    bool failed = true;
+    if (sweeping)
+      cost = costPlan_.sweepCost(speciesTree(), failed);
+    if (failed)
+      cost = price();
+    if (!sweeping && cost != -1 && !costPlan_.empty()) {
+      const long double base = costPlan_.beginSweep(speciesTree(), *m.node, failed);
+      sweeping = !failed && base == cost;
+    }
     if (cost == -1) {
+      costPlan_.endSweep();
       if (logAllowed())
         tlog << text(TextId::InjectionFailedInLog);
       return -1;
@@ -59,6 +72,7 @@ int Morvex::bestVariantNumber(TreeModifier m) {
     }
     m.makeModification();
   } while (m.hasVariants() && m.variantNumber() != 0);
+  costPlan_.endSweep();
   return result;
 }
 

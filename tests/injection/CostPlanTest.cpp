@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <string>
+#include <vector>
 
 #include "foundation/ClArray.h"
 #include "foundation/WorkerTeam.h"
@@ -68,6 +71,122 @@ TEST_F(CostPlanTest, CostEqualsAFullInjectionExactlyAfterEveryRearrangement) {
       }
     }
   }
+}
+
+// The nodes at most `depth` edges below `top`.
+std::vector<Tree*> nodesBelow(Tree& top, int depth) {
+  std::vector<Tree*> found{&top};
+  for (size_t i = 0; i < found.size(); ++i) {
+    if (found[i]->level() - top.level() < depth) {
+      for (unsigned c = 0; c < found[i]->childCount(); ++c) found.push_back(&found[i]->child(c));
+    }
+  }
+  return found;
+}
+
+// A sweep around a node prices rearrangements among its children,
+// grandchildren and great-grandchildren as a fresh plan and a full injection
+// do, and leaves its own plan as it was.
+TEST_F(CostPlanTest, SweepCostEqualsTheFullPricingForEveryRearrangementAroundANode) {
+  for (const bool unit : {false, true}) {
+    for (const PlanCase& c : kPlanCases) {
+      SCOPED_TRACE(std::string(c.name) + (unit ? ", unit lengths" : ", lengths"));
+      set(c.costRatio);
+      RandomGeneFamilies random(c.seed + 10);
+      SpeciesTree species;
+      random.speciesTree(species, c.species);
+      ClArray geneTrees;
+      for (int t = 0; t < c.trees; ++t)
+        geneTrees.add(
+            *random.geneTree(c.leaves, c.species, c.maxChildren, "g" + std::to_string(t)));
+      TreeInjector injector(geneTrees, species);
+      ASSERT_GE(injector.inject(), 0.0L);
+      CostPlan plan;
+      ASSERT_TRUE(plan.build(injector, unit));
+
+      for (int round = 0; round < 12; ++round) {
+        random.rearrange(species);
+        std::vector<Tree*> all = nodesBelow(species, INT_MAX);
+        Tree& around = *all[random.below(all.size())];
+        // The nodes whose parent a variant may change: those whose parent
+        // is `around` or at most two levels below it.
+        const std::vector<Tree*> region = nodesBelow(around, 2);
+        const auto inRegion = [&region](const Tree* n) {
+          return std::find(region.begin(), region.end(), n) != region.end();
+        };
+        TreeInjector fresh(geneTrees, species);
+        CostPlan reference;
+        ASSERT_GE(fresh.inject(), 0.0L);
+        ASSERT_TRUE(reference.build(fresh, unit));
+        bool failed = true;
+        const long double base = plan.beginSweep(species, around, failed);
+        ASSERT_FALSE(failed);
+        ASSERT_EQ(base, reference.cost(species, failed));
+        if (!unit) {
+          ASSERT_EQ(base, fresh.inject());
+        }
+
+        for (int step = 0; step < 15; ++step) {
+          std::vector<Tree*> movable;
+          for (Tree* n : nodesBelow(around, 3)) {
+            if (n != &around && inRegion(n->parent()))
+              movable.push_back(n);
+          }
+          if (movable.size() < 2)
+            break;
+          Tree* x = movable[random.below(movable.size())];
+          Tree* y = movable[random.below(movable.size())];
+          if (x->contains(*y) || y->contains(*x))
+            continue;
+          TreeManipulator a(*x->parent(), x->parent()->childNumber(*x));
+          TreeManipulator b(*y->parent(), y->parent()->childNumber(*y));
+          ASSERT_EQ(a.interchangeChildren(b), 0);
+          const long double swept = plan.sweepCost(species, failed);
+          ASSERT_FALSE(failed) << "round " << round << ", step " << step;
+          ASSERT_EQ(swept, reference.cost(species, failed))
+              << "round " << round << ", step " << step;
+          if (!unit) {
+            ASSERT_EQ(swept, TreeInjector(geneTrees, species).inject()) << "round " << round;
+          }
+        }
+        plan.endSweep();
+        // The plan itself still holds the base and prices from it.
+        ASSERT_EQ(plan.cost(species, failed), reference.cost(species, failed)) << "round " << round;
+      }
+    }
+  }
+}
+
+// A change beyond the neighbourhood is refused rather than priced wrong, and
+// so is any pricing once the sweep has ended.
+TEST_F(CostPlanTest, SweepRefusesAChangeOutsideItsNeighbourhood) {
+  RandomGeneFamilies random(9);
+  SpeciesTree species;
+  random.speciesTree(species, 30);
+  ClArray geneTrees;
+  for (int t = 0; t < 20; ++t) geneTrees.add(*random.geneTree(20, 30, 3, "g" + std::to_string(t)));
+  TreeInjector injector(geneTrees, species);
+  ASSERT_GE(injector.inject(), 0.0L);
+  CostPlan plan;
+  ASSERT_TRUE(plan.build(injector));
+  // `around` is one child of the root; the other child's children move.
+  Tree& around = species.child(0);
+  Tree& other = species.child(1);
+  ASSERT_FALSE(other.isLeaf());
+  bool failed = false;
+  plan.beginSweep(species, around, failed);
+  ASSERT_FALSE(failed);
+  TreeManipulator a(other, 0);
+  TreeManipulator b(species, 0);  // `around` itself leaves its place
+  ASSERT_EQ(a.interchangeChildren(b), 0);
+  plan.sweepCost(species, failed);
+  EXPECT_TRUE(failed);
+  ASSERT_EQ(a.interchangeChildren(b), 0);  // back as it was
+  EXPECT_EQ(plan.sweepCost(species, failed), injector.inject());
+  EXPECT_FALSE(failed);
+  plan.endSweep();
+  plan.sweepCost(species, failed);
+  EXPECT_TRUE(failed);
 }
 
 // Gene-tree text of the species tree's own shape: every gene node then maps
