@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/LineExcerpt.h"
 #include "foundation/Texts.h"
 
 namespace {
@@ -101,34 +102,11 @@ bool isHeader(const std::vector<std::string>& fields) {
   return false;
 }
 
-// The line as read, control bytes shown as blanks so that the caret stays
-// under the place; long lines are cut around it.
-std::string quoted(const std::string& line, size_t column, size_t& caret) {
-  constexpr size_t kBefore = 50;
-  constexpr size_t kAfter = 25;
-  const size_t at = column > 0 ? column - 1 : 0;
-  const size_t from = at > kBefore ? at - kBefore : 0;
-  const size_t to = std::min(line.size(), at + kAfter);
-  std::string text = from > 0 ? "..." : "";
-  caret = text.size() + (at - from);
-  for (size_t i = from; i < to; ++i) {
-    const auto c = static_cast<unsigned char>(line[i]);
-    text += isControl(c) ? ' ' : line[i];
-  }
-  if (to < line.size())
-    text += "...";
-  return text;
-}
-
 // One error: the place, the line with a caret under it, and what to do.
 void reportAt(const String& fileName, const std::string& lineText, size_t line, size_t column,
               const std::string& what, const std::string& advice) {
   std::cerr << textf(TextId::GenesTableError, fileName, line, column, what) << '\n';
-  size_t caret = 0;
-  const std::string text = quoted(lineText, column, caret);
-  if (!text.empty())
-    std::cerr << "    " << text << '\n' << "    " << std::string(caret, ' ') << "^\n";
-  std::cerr << advice << std::endl;
+  std::cerr << quotedWithCaret(lineText, column > 0 ? column - 1 : 0) << advice << std::endl;
 }
 
 std::string byteCode(unsigned char c) {

@@ -363,11 +363,7 @@ void TreeParser::explain(int line, long long column, const std::string& what,
                          const std::string& advice) {
   if (!what.empty())
     std::cerr << textf(TextId::TreeErrorPlace, fileName(), line, column, what) << '\n';
-  size_t caret = 0;
-  const std::string quoted = lineExcerpt(line, column, caret);
-  if (!quoted.empty())
-    std::cerr << "    " << quoted << '\n' << "    " << std::string(caret, ' ') << "^\n";
-  std::cerr << advice << std::endl;
+  std::cerr << quotedLine(line, column) << advice << std::endl;
 }
 
 void TreeParser::lexerError(const char* message) {

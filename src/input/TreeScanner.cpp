@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "foundation/LineExcerpt.h"
 #include "input/TTreeVariable.h"
 
 namespace {
@@ -218,31 +219,18 @@ int TreeScanner::scanQuotedName(TreeTokenValue& value) {
   return treetoken::kName;
 }
 
-std::string TreeScanner::lineExcerpt(int line, long long column, size_t& caret) const {
+std::string TreeScanner::quotedLine(int line, long long column) const {
   // Only the bytes since the last refill are held; a place earlier than that
   // cannot be quoted, which is rare enough to go without.
-  constexpr size_t kBefore = 50;
-  constexpr size_t kAfter = 25;
   const long long back = column_ - column;
   if (line != line_ || back < 0 || static_cast<size_t>(back) > pos_)
     return std::string();
   const size_t at = pos_ - static_cast<size_t>(back);
   size_t from = at;
-  while (from > 0 && buffer_[from - 1] != '\n' && at - from < kBefore) --from;
+  while (from > 0 && buffer_[from - 1] != '\n') --from;
   size_t to = at;
-  while (to < end_ && buffer_[to] != '\n' && buffer_[to] != '\r' && to - at < kAfter) ++to;
-  std::string text;
-  if (from > 0 && buffer_[from - 1] != '\n')
-    text = "...";
-  for (size_t i = from; i < to; ++i) {
-    // A control byte would garble the terminal; tabs would shift the caret.
-    const auto c = static_cast<unsigned char>(buffer_[i]);
-    text += isControl(c) ? ' ' : static_cast<char>(c);
-  }
-  caret = at - from + (text.size() - (to - from));
-  if (to < end_ && buffer_[to] != '\n' && buffer_[to] != '\r')
-    text += "...";
-  return text;
+  while (to < end_ && buffer_[to] != '\n' && buffer_[to] != '\r') ++to;
+  return quotedWithCaret(std::string(buffer_.begin() + from, buffer_.begin() + to), at - from);
 }
 
 int TreeScanner::lex(TreeTokenValue& value) {

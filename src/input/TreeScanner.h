@@ -54,11 +54,10 @@ class TreeScanner {
   int tokenLine() const { return tokenLine_; }
   long long tokenColumn() const { return tokenColumn_; }
   TVariableList& variables() { return variables_; }
-  // The text of the line around (line, column) as far as it is still in the
-  // read buffer, for quoting in a message: at most a screen's width, with
-  // "..." where it is cut. `caret` gets the position of (line, column) in the
-  // text (from 0). Empty when that place is no longer held.
-  std::string lineExcerpt(int line, long long column, size_t& caret) const;
+  // The line of (line, column), as far as it is still in the read buffer,
+  // quoted with a caret under that place (quotedWithCaret). Empty when the
+  // place is no longer held.
+  std::string quotedLine(int line, long long column) const;
 
  protected:
   // The input cannot be read any further: writes the message and ends the
