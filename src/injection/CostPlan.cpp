@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <functional>
 
 #include "foundation/WorkerTeam.h"
@@ -34,6 +35,7 @@ void CostPlan::clear() {
   sweepSpecies_.clear();
   gathered_.clear();
   walks_.clear();
+  regraftState_ = UINT64_MAX;
 }
 
 uint32_t CostPlan::speciesIndex(const Tree* node) const {
@@ -139,6 +141,7 @@ bool CostPlan::build(const TreeInjector& injector, bool unitLengths) {
     // The values held come from the injections' own lengths: price all.
     for (auto& p : pricedParent_) p = kNone - 1;
   }
+  state_ = ++states_;
   return true;
 }
 
@@ -180,6 +183,7 @@ bool CostPlan::takeSpeciesTree(const Tree& speciesTree, bool& changed) {
   }
   if (!changed)
     return true;
+  state_ = ++states_;
   for (size_t i = 0; i < n; ++i) {
     species_[i].depth = freshLevel_[i];
     species_[i].up = freshParent_[i] == kNone ? nullptr : &species_[freshParent_[i]];
@@ -211,6 +215,7 @@ long double CostPlan::trialCost(const Tree& speciesTree, bool& failed) {
   journal_.clear();
   savedCosts_.clear();
   journaling_ = true;
+  stateBeforeTrial_ = state_;
   const long double c = cost(speciesTree, failed);
   journaling_ = false;
   return c;
@@ -226,6 +231,7 @@ void CostPlan::revertTrial() {
   pricedParent_ = savedParent_;
   journal_.clear();
   savedCosts_.clear();
+  state_ = stateBeforeTrial_;
 }
 
 long double CostPlan::cost(const Tree& speciesTree, bool& failed, WorkerTeam& team) {
@@ -400,10 +406,24 @@ long double CostPlan::beginSweep(const Tree& speciesTree, const Tree& around, bo
       sweepTouched_[g] = 1;
     }
   }
+  // Below `around` a variant may change depths; elsewhere they stay.
+  sweepBelow_.assign(species_.size(), 0);
+  regraftStack_.clear();
+  for (unsigned i = 0; i < around.childCount(); ++i) regraftStack_.push_back({&around.child(i), 0});
+  while (!regraftStack_.empty()) {
+    const Tree* node = regraftStack_.back().first;
+    regraftStack_.pop_back();
+    const uint32_t i = speciesIndex(node);
+    if (i == kNone)
+      return base;
+    sweepBelow_[i] = 1;
+    for (unsigned c = 0; c < node->childCount(); ++c) regraftStack_.push_back({&node->child(c), 0});
+  }
   sweepParent_ = pricedParent_;
   sweepTreeCosts_ = treeCosts_;
   sweepSpecies_.resize(species_.size());
   gatherSweep();
+  keepChangingSweepNodes();
   sweepReady_ = true;
   return base;
 }
@@ -444,6 +464,55 @@ void CostPlan::gatherSweep() {
     }
   }
   sweepValues_.resize(sweepNodes_.size());
+}
+
+void CostPlan::keepChangingSweepNodes() {
+  // A gathered node mapped above `around` keeps its values in every variant
+  // when none of its children can change: neither a gathered child that
+  // changes nor one mapped below `around`, whose depth a variant may change.
+  // Such a node is left to its parent as a child that keeps its values.
+  const size_t m = sweepNodes_.size();
+  sweepPlace_.assign(m, kNone);
+  for (size_t k = m; k-- > 0;) {
+    const SweepNode& node = sweepNodes_[k];
+    bool changes = node.image == kNone;
+    for (uint32_t c = node.firstChild; c != node.firstChild + node.childCount && !changes; ++c) {
+      const SweepChild& child = sweepChildren_[c];
+      changes =
+          child.local != kNone ? sweepPlace_[child.local] != kNone : sweepBelow_[child.image] != 0;
+    }
+    sweepPlace_[k] = changes ? 0 : kNone;
+  }
+  // Renumbered in their order, which keeps children after their parents.
+  uint32_t kept = 0;
+  for (uint32_t& place : sweepPlace_) {
+    if (place != kNone)
+      place = kept++;
+  }
+  uint32_t childrenKept = 0;
+  for (size_t k = 0; k < m; ++k) {
+    if (sweepPlace_[k] == kNone)
+      continue;
+    SweepNode node = sweepNodes_[k];
+    const uint32_t first = childrenKept;
+    for (uint32_t c = node.firstChild; c != node.firstChild + node.childCount; ++c) {
+      SweepChild child = sweepChildren_[c];
+      if (child.local != kNone)
+        child.local = sweepPlace_[child.local];  // kNone: keeps the values gathered
+      sweepChildren_[childrenKept++] = child;
+    }
+    node.firstChild = first;
+    sweepNodes_[sweepPlace_[k]] = node;
+  }
+  sweepNodes_.resize(kept);
+  sweepChildren_.resize(childrenKept);
+  size_t rootsKept = 0;
+  for (const auto& [tree, local] : sweepRoots_) {
+    if (sweepPlace_[local] != kNone)
+      sweepRoots_[rootsKept++] = {tree, sweepPlace_[local]};
+  }
+  sweepRoots_.resize(rootsKept);
+  sweepValues_.resize(kept);
 }
 
 long double CostPlan::sweepCost(const Tree& speciesTree, bool& failed) {
@@ -508,4 +577,315 @@ long double CostPlan::sweepCost(const Tree& speciesTree, bool& failed) {
   long double sum = 0.0L;
   for (const double treeCost : sweepTreeCosts_) sum += treeCost;
   return sum;
+}
+
+// Why one walk suffices. Let R be the species tree without S and its parent P
+// (P's other child, the sibling, takes P's place), and N(T) the tree with P
+// put back on the branch above T, holding T and S. In N(T) the nodes at or
+// below T are one level deeper than in R, P takes T's depth and S hangs below
+// it. A gene node then falls in one of three kinds:
+// - its genes all in S: it and its branches keep their costs;
+// - none in S: it keeps its image x (in R), and a branch from x down to x'
+//   gains one omitted node exactly when T lies on the path from x' up to,
+//   not including, x (an `up` mark at x' and its opposite at x);
+// - genes in S and elsewhere (its image lies above S; x is the image of the
+//   rest): its image is P when T is at or above x, and otherwise the node
+//   where the paths to x and to T part. Its omissions, branch by branch, and
+//   its duplication are then each a sum of a few marks of the four kinds
+//   (worked out beside each below).
+// Only the gene nodes mapped above S can be of the third kind, and only they
+// and their children are looked at for one S; the branches of the second
+// kind are summed once per state of the tree (prepareRegrafts()). Terms that
+// do not depend on T are left out: estimates are differences from T = the
+// sibling, which is where S is now.
+void CostPlan::prepareRegrafts(const Tree& speciesTree) {
+  const size_t n = species_.size();
+  branchMarks_.assign(n, 0.0);
+  double scale = 0.0;
+  bool whole = true;
+  const auto isWhole = [](double v) { return std::fabs(v) <= 1048576.0 && std::floor(v) == v; };
+  for (size_t t = 0; t < roots_.size(); ++t) {
+    const double r = costRatios_[t];
+    whole = whole && isWhole(r);
+    const auto markRun = [&](const Values& v) {
+      for (uint32_t c = v.below; c != v.below + v.childCount; ++c) {
+        const ChildRef& child = children_[c];
+        const double rl = r * child.length;
+        scale += std::fabs(rl) + std::fabs(child.length);
+        whole = whole && isWhole(child.length);
+        if (child.values.image != v.image) {
+          branchMarks_[child.values.image] += rl;
+          branchMarks_[v.image] -= rl;
+        }
+      }
+    };
+    markRun(roots_[t]);
+    const uint32_t end =
+        t + 1 < roots_.size() ? roots_[t + 1].below : static_cast<uint32_t>(children_.size());
+    for (uint32_t c = roots_[t].below; c != end; ++c) {
+      if (children_[c].values.below != kLeaf)
+        markRun(children_[c].values);
+    }
+  }
+  // Summed over each subtree: children after parents in the order, so the
+  // reversed order adds every node into its parent once complete.
+  regraftOrder_.clear();
+  regraftStack_.assign(1, {&speciesTree, kNone});
+  while (!regraftStack_.empty()) {
+    const Tree* node = regraftStack_.back().first;
+    regraftStack_.pop_back();
+    regraftOrder_.push_back(speciesIndex(node));
+    for (unsigned c = 0; c < node->childCount(); ++c) regraftStack_.push_back({&node->child(c), 0});
+  }
+  for (size_t k = regraftOrder_.size(); k-- > 0;) {
+    const uint32_t i = regraftOrder_[k];
+    if (pricedParent_[i] != kNone)
+      branchMarks_[pricedParent_[i]] += branchMarks_[i];
+  }
+  marksScale_ = scale;
+  // Whole numbers stay exact in doubles while every sum stays below 2^50.
+  wholeNumbers_ = whole && scale * static_cast<double>(n + 10) < 1125899906842624.0;
+  regraftState_ = state_;
+}
+
+bool CostPlan::regraftDeltas(const Tree& speciesTree, const Tree& pruned,
+                             const std::vector<Tree*>& targets, std::vector<double>& deltas,
+                             double& tolerance) {
+  deltas.clear();
+  bool failed = false;
+  cost(speciesTree, failed);
+  if (failed || sweepReady_)
+    return false;
+  const Tree* parentNode = pruned.parent();
+  if (parentNode == nullptr || parentNode->childCount() != 2)
+    return false;
+  const uint32_t s = speciesIndex(&pruned);
+  const uint32_t p = speciesIndex(parentNode);
+  const uint32_t sib = speciesIndex(&parentNode->child(&parentNode->child(0) == &pruned ? 1 : 0));
+  if (s == kNone || p == kNone || sib == kNone)
+    return false;
+  if (regraftState_ != state_)
+    prepareRegrafts(speciesTree);
+  const size_t n = species_.size();
+  regraftSpecies_.assign(n, RegraftSpecies{0.0, 0.0, 0.0, 0.0, 0.0, kNone, 0, 0, false});
+  std::vector<RegraftSpecies>& rs = regraftSpecies_;
+
+  // S's nodes, and the proper ancestors of S.
+  regraftStack_.assign(1, {&pruned, kNone});
+  while (!regraftStack_.empty()) {
+    const Tree* node = regraftStack_.back().first;
+    regraftStack_.pop_back();
+    const uint32_t i = speciesIndex(node);
+    if (i == kNone)
+      return false;
+    rs[i].where = 1;
+    for (unsigned c = 0; c < node->childCount(); ++c) regraftStack_.push_back({&node->child(c), 0});
+  }
+  for (uint32_t y = p; y != kNone; y = pricedParent_[y]) rs[y].where = 2;
+  // R, parents first: the sibling hangs where P hung.
+  regraftOrder_.clear();
+  regraftStack_.assign(1, {&speciesTree, kNone});
+  while (!regraftStack_.empty()) {
+    const auto [node, parent] = regraftStack_.back();
+    regraftStack_.pop_back();
+    const uint32_t i = speciesIndex(node);
+    if (i == kNone)
+      return false;
+    if (i == s)
+      continue;
+    const uint32_t below = i == p ? parent : i;
+    if (i != p) {
+      rs[i].parent = parent;
+      rs[i].kept = true;
+      regraftOrder_.push_back(i);
+    }
+    for (unsigned c = 0; c < node->childCount(); ++c)
+      regraftStack_.push_back({&node->child(c), below});
+  }
+
+  // The gene nodes mapped above S, breadth-first from the roots.
+  regraftGenes_.clear();
+  if (regraftPlace_.size() != children_.size())
+    regraftPlace_.assign(children_.size(), kNone);
+  for (size_t t = 0; t < roots_.size(); ++t) {
+    const Values& root = roots_[t];
+    if (rs[root.image].where == 2)
+      regraftGenes_.push_back(
+          {kNone, static_cast<uint32_t>(t), root.below, root.childCount, kNone, false});
+  }
+  for (size_t k = 0; k < regraftGenes_.size(); ++k) {
+    const RegraftGene g = regraftGenes_[k];
+    for (uint32_t c = g.below; c != g.below + g.childCount; ++c) {
+      const Values& v = children_[c].values;
+      if (v.below != kLeaf && rs[v.image].where == 2) {
+        regraftPlace_[c] = static_cast<uint32_t>(regraftGenes_.size());
+        regraftGenes_.push_back({c, g.tree, v.below, v.childCount, kNone, false});
+      }
+    }
+  }
+
+  // A child's kind: 0 all its genes in S, 1 none, 2 both; `x` its image
+  // without S's genes.
+  const auto kindOf = [&](uint32_t c, uint32_t& x) -> int {
+    const Values& v = children_[c].values;
+    if (rs[v.image].where == 2 && v.below != kLeaf) {
+      const RegraftGene& walked = regraftGenes_[regraftPlace_[c]];
+      x = walked.rest;
+      return walked.holdsS ? 2 : 1;
+    }
+    x = v.image;
+    return rs[v.image].where == 1 ? 0 : 1;
+  };
+  double depthMarks = 0.0;  // times T's depth
+  nodesPriced_ += regraftGenes_.size();
+  for (size_t k = regraftGenes_.size(); k-- > 0;) {
+    RegraftGene& g = regraftGenes_[k];
+    SpeciesNode* rest = nullptr;
+    bool holdsS = false;
+    for (uint32_t c = g.below; c != g.below + g.childCount; ++c) {
+      uint32_t x = kNone;
+      const int kind = kindOf(c, x);
+      if (kind != 0) {
+        if (x == kNone)
+          return false;
+        int edges = 0;
+        rest = rest == nullptr ? &species_[x]
+                               : climbToCommonAncestor(rest, &species_[x], INT_MAX, edges);
+        if (rest == nullptr)
+          return false;
+      }
+      holdsS = holdsS || kind != 1;
+    }
+    g.rest = rest == nullptr ? kNone : static_cast<uint32_t>(rest - species_.data());
+    g.holdsS = holdsS;
+    if (!holdsS)
+      continue;
+    const uint32_t x = g.rest;
+    if (x == kNone || !rs[x].kept)
+      return false;
+    const double r = costRatios_[g.tree];
+    const uint32_t image =
+        g.valuesAt == kNone ? roots_[g.tree].image : children_[g.valuesAt].values.image;
+    unsigned shareAlways = 0;  // children mapped to x without S's genes, or with them at x
+    double shareAlwaysLength = 0.0;
+    unsigned mixed = 0;
+    double mixedLength = 0.0;
+    regraftTurns_.clear();
+    for (uint32_t c = g.below; c != g.below + g.childCount; ++c) {
+      const double length = children_[c].length;
+      const double rl = r * length;
+      // This branch's marks in branchMarks_ are replaced by those below;
+      // those in S or at P are already left out of R's sums.
+      const uint32_t ci = children_[c].values.image;
+      if (ci != image) {
+        if (rs[ci].where != 1 && ci != p)
+          rs[ci].up -= rl;
+        if (image != p)
+          rs[image].up += rl;
+      }
+      uint32_t xc = kNone;
+      switch (kindOf(c, xc)) {
+        case 0:
+          // Omitted: depth(T) + (depth of the child within S) - depth(meet(T, x)).
+          depthMarks += rl;
+          rs[x].meeting -= rl;
+          break;
+        case 1:
+          // depth(xc) - 1 - depth(meet(T, x)), one more when T is at or above xc,
+          // and when xc is x and T below it, the branch shares x: 0.
+          rs[xc].up += rl;
+          rs[x].meeting -= rl;
+          if (xc == x) {
+            rs[x].down += rl;
+            rs[x].self -= rl;
+            ++shareAlways;
+            shareAlwaysLength += length;
+          }
+          break;
+        default:
+          ++mixed;
+          mixedLength += length;
+          if (xc == x) {
+            ++shareAlways;
+            shareAlwaysLength += length;
+            break;
+          }
+          // Nonzero only for T below the child w of x towards xc: the child
+          // is then mapped to meet(T, xc) (or P, as deep as T), and omits
+          // depth(meet(T, xc)) - depth(x) - 1 nodes.
+          rs[xc].meeting += rl;
+          rs[x].meeting -= rl;
+          uint32_t w = xc;
+          while (rs[w].parent != x) {
+            w = rs[w].parent;
+            if (w == kNone)
+              return false;
+          }
+          rs[w].down -= rl;
+          regraftTurns_.emplace_back(w, length);
+          break;
+      }
+    }
+    // Duplications: at or above x, and beside the path to x, the children
+    // with S's genes share the node's image; below x, those mapped to x and
+    // those whose x' does not lie towards T.
+    const auto duplication = [](unsigned sharing, double length) {
+      return sharing == 1 ? length : 0.0;
+    };
+    const double elsewhere = duplication(mixed, mixedLength);
+    double turning = 0.0;
+    for (const auto& turn : regraftTurns_) turning += turn.second;
+    const unsigned belowCount = shareAlways + static_cast<unsigned>(regraftTurns_.size());
+    const double sharedLength = shareAlwaysLength + turning;
+    const double belowAll = duplication(belowCount, sharedLength);
+    rs[x].down += belowAll - elsewhere;
+    rs[x].self -= belowAll - elsewhere;
+    std::sort(regraftTurns_.begin(), regraftTurns_.end());
+    for (size_t a = 0; a < regraftTurns_.size();) {
+      size_t b = a;
+      double towards = 0.0;
+      for (; b < regraftTurns_.size() && regraftTurns_[b].first == regraftTurns_[a].first; ++b)
+        towards += regraftTurns_[b].second;
+      const double there =
+          duplication(belowCount - static_cast<unsigned>(b - a), sharedLength - towards);
+      rs[regraftTurns_[a].first].down += there - belowAll;
+      a = b;
+    }
+  }
+
+  // Sums over R: `up` and `meeting` over subtrees, then `down` and the
+  // meeting depths along the paths from the root.
+  for (size_t k = regraftOrder_.size(); k-- > 0;) {
+    const uint32_t i = regraftOrder_[k];
+    const uint32_t parent = rs[i].parent;
+    if (parent != kNone) {
+      rs[parent].up += rs[i].up;
+      rs[parent].meeting += rs[i].meeting;
+    }
+  }
+  const double leftOut = branchMarks_[p] - branchMarks_[sib];
+  const auto estimate = [&](uint32_t i) {
+    const RegraftSpecies& r = rs[i];
+    const double marks = branchMarks_[i] - (r.where == 2 ? leftOut : 0.0);
+    return marks + r.up + r.down + r.self + r.path + depthMarks * r.depth;
+  };
+  for (const uint32_t i : regraftOrder_) {
+    const uint32_t parent = rs[i].parent;
+    if (parent != kNone) {
+      rs[i].down += rs[parent].down;
+      rs[i].path = rs[parent].path + rs[i].meeting;
+      rs[i].depth = rs[parent].depth + 1;
+    }
+  }
+  const double here = estimate(sib);
+  for (const Tree* t : targets) {
+    const uint32_t i = speciesIndex(t);
+    if (i == kNone || !rs[i].kept) {
+      deltas.clear();
+      return false;
+    }
+    deltas.push_back(estimate(i) - here);
+  }
+  tolerance = wholeNumbers_ ? 0.0 : 1e-10 * (marksScale_ + 1.0) * static_cast<double>(n + 10);
+  return true;
 }

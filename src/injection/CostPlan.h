@@ -71,6 +71,19 @@ class CostPlan {
   long double sweepCost(const Tree& speciesTree, bool& failed);
   void endSweep() { sweepReady_ = false; }
 
+  // Regraft estimates: the cost change of moving one subtree S of the live
+  // species tree (its parent binary) to the branch above each of `targets`
+  // (nodes outside S other than its parent and sibling), all found in one
+  // walk of the gene nodes mapped above S and two passes over the species
+  // nodes, where pricing each target apart walks those gene nodes once per
+  // target. The estimates add the same terms as the pricing but in another
+  // order, so each may differ from the priced change by rounding: at most
+  // `tolerance`, which is 0 when every branch length and cost ratio is a
+  // whole number (all sums are then exact). The plan first takes the live
+  // tree as cost() does. False when it cannot estimate: price each target.
+  bool regraftDeltas(const Tree& speciesTree, const Tree& pruned, const std::vector<Tree*>& targets,
+                     std::vector<double>& deltas, double& tolerance);
+
   // Gene nodes computed again by the pricings so far (for benchmarks).
   uint64_t nodesPriced() const { return nodesPriced_; }
 
@@ -125,6 +138,8 @@ class CostPlan {
   bool readSpeciesTree(const Tree& speciesTree);
   // Copies the gene nodes mapped onto sweepTouched_ species nodes.
   void gatherSweep();
+  // Drops from the gathered nodes those that no variant can change.
+  void keepChangingSweepNodes();
   uint32_t speciesIndex(const Tree* node) const;
   // Prices trees [first, last) into treeCosts_; false when a climb fails.
   bool priceTrees(size_t firstTree, size_t lastTree, Walk& walk);
@@ -182,6 +197,8 @@ class CostPlan {
   std::vector<uint8_t> sweepTouched_;      // 2 above `around`, 1 at it and below
   std::vector<SpeciesNode> sweepSpecies_;  // the variant being priced
   std::vector<uint32_t> gathered_;         // scratch: plan positions of one tree's nodes
+  std::vector<uint8_t> sweepBelow_;        // species nodes strictly below `around`
+  std::vector<uint32_t> sweepPlace_;       // scratch: a gathered node's place once kept
 
   // What a trial overwrote, to be put back by revertTrial().
   struct Saved {
@@ -193,4 +210,52 @@ class CostPlan {
   std::vector<std::pair<uint32_t, double>> savedCosts_;  // tree, cost before
   std::vector<SpeciesNode> savedSpecies_;
   std::vector<uint32_t> savedParent_;
+
+  // Each priced state of the species tree gets a number never used before;
+  // a reverted trial gets back the number of the state it returns to.
+  uint64_t states_ = 0;
+  uint64_t state_ = 0;
+  uint64_t stateBeforeTrial_ = 0;
+
+  // What regraftDeltas() keeps of one state: per species node, the sum over
+  // its subtree of every gene branch's marks (see regraftDeltas()), and the
+  // size of the sums, from which the tolerance follows.
+  void prepareRegrafts(const Tree& speciesTree);
+  uint64_t regraftState_ = UINT64_MAX;
+  std::vector<double> branchMarks_;
+  double marksScale_ = 0.0;
+  bool wholeNumbers_ = false;
+  // Scratch of one estimate, by species node. Marks of four kinds, each
+  // adding to the estimate of target T: `up` when the node lies at or below
+  // T, `down` when it lies at or above T, `self` when it is T, and `meeting`
+  // times the depth of the node where the paths from the root to the node
+  // and to T part. Then the sums that turn them into values per target.
+  struct RegraftSpecies {
+    double up;
+    double down;
+    double self;
+    double meeting;
+    double path;      // the meeting marks summed for T
+    uint32_t parent;  // in the tree without S
+    int depth;        // in the tree without S
+    uint8_t where;    // 1 in S, 2 a proper ancestor of S, 0 otherwise
+    bool kept;        // a node of the tree without S
+  };
+  std::vector<RegraftSpecies> regraftSpecies_;
+  std::vector<uint32_t> regraftOrder_;  // the tree without S, parents first
+  std::vector<std::pair<const Tree*, uint32_t>> regraftStack_;
+  // The gene nodes mapped above S: where their values are (kNone: a root),
+  // their tree, their run of children; then their image without S's genes
+  // (kNone: none) and whether they hold genes of S.
+  struct RegraftGene {
+    uint32_t valuesAt;
+    uint32_t tree;
+    uint32_t below;
+    uint32_t childCount;
+    uint32_t rest;
+    bool holdsS;
+  };
+  std::vector<RegraftGene> regraftGenes_;
+  std::vector<uint32_t> regraftPlace_;  // by child slot: its place in regraftGenes_
+  std::vector<std::pair<uint32_t, double>> regraftTurns_;  // scratch: (turning node, length)
 };

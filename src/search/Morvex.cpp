@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <iostream>
 #include <vector>
 
@@ -364,6 +365,7 @@ int Morvex::sprRound(long double& cost) {
   std::vector<Tree*> pruned;
   forEachNode(root, [&pruned](Tree& node) { pruned.push_back(&node); });
   std::vector<Tree*> targets;
+  std::vector<double> deltas;
   SubtreeMove move;
   int moves = 0;
   for (Tree* s : pruned) {
@@ -374,9 +376,19 @@ int Morvex::sprRound(long double& cost) {
       if (SubtreeMove::canRegraft(*s, t) && (radius < 0 || SubtreeMove::distance(*s, t) <= radius))
         targets.push_back(&t);
     });
+    // The plan estimates every target in one walk; only those that may be
+    // the cheapest and below the cost now are priced, which gives the move
+    // pricing every target would: the first of the cheapest, when cheaper.
+    double tolerance = 0.0;
+    bool estimated =
+        !costPlan_.empty() && costPlan_.regraftDeltas(root, *s, targets, deltas, tolerance);
+    const double lowest = estimated ? *std::min_element(deltas.begin(), deltas.end()) : 0.0;
     long double best = cost;
     Tree* bestTarget = nullptr;
-    for (Tree* t : targets) {
+    for (size_t k = 0; k < targets.size(); ++k) {
+      if (estimated && !(deltas[k] < tolerance && deltas[k] <= lowest + 2 * tolerance))
+        continue;
+      Tree* t = targets[k];
       move.apply(*s, *t);
       const long double c = priceTrial();
       move.undo();
@@ -386,6 +398,14 @@ int Morvex::sprRound(long double& cost) {
         if (logAllowed())
           tlog << text(TextId::InjectionFailedInLog);
         return -1;
+      }
+      if (estimated && std::fabs(static_cast<double>(c - cost) - deltas[k]) > tolerance) {
+        // An estimate off by more than rounding: price every target.
+        estimated = false;
+        best = cost;
+        bestTarget = nullptr;
+        k = static_cast<size_t>(-1);
+        continue;
       }
       if (c < best) {
         best = c;
