@@ -35,6 +35,8 @@ void CostPlan::clear() {
   sweepSpecies_.clear();
   gathered_.clear();
   walks_.clear();
+  treeSpecies_.clear();
+  sweepSpeciesBits_.clear();
   regraftState_ = UINT64_MAX;
 }
 
@@ -85,6 +87,11 @@ bool CostPlan::build(const TreeInjector& injector, bool unitLengths) {
     const TreeInjection* node;
     uint32_t valuesAt;  // kNone for the root
   };
+  // Which species each gene tree has genes of, when that takes little room.
+  speciesWords_ = (nodes.size() + 63) / 64;
+  constexpr size_t kMostWords = size_t{1} << 21;
+  if (speciesWords_ * static_cast<size_t>(injector.count()) <= kMostWords)
+    treeSpecies_.assign(speciesWords_ * static_cast<size_t>(injector.count()), 0);
   std::vector<Queued> queue;
   size_t largestTree = 0;
   uint32_t innerNodes = 0;
@@ -121,6 +128,8 @@ bool CostPlan::build(const TreeInjector& injector, bool unitLengths) {
         } else {
           queue.push_back({&c, static_cast<uint32_t>(children_.size())});
         }
+        if (c.isLeaf() && !treeSpecies_.empty())
+          treeSpecies_[t * speciesWords_ + leafImage / 64] |= uint64_t{1} << (leafImage % 64);
         children_.push_back(
             {{c.sumOfOmissions, c.sumOfDuplications, kLeaf, static_cast<uint16_t>(leafImage), 0},
              unitLengths ? 1.0 : c.length});
@@ -408,6 +417,7 @@ long double CostPlan::beginSweep(const Tree& speciesTree, const Tree& around, bo
   }
   // Below `around` a variant may change depths; elsewhere they stay.
   sweepBelow_.assign(species_.size(), 0);
+  sweepSpeciesBits_.assign(speciesWords_, 0);
   regraftStack_.clear();
   for (unsigned i = 0; i < around.childCount(); ++i) regraftStack_.push_back({&around.child(i), 0});
   while (!regraftStack_.empty()) {
@@ -417,6 +427,8 @@ long double CostPlan::beginSweep(const Tree& speciesTree, const Tree& around, bo
     if (i == kNone)
       return base;
     sweepBelow_[i] = 1;
+    if (!treeSpecies_.empty())
+      sweepSpeciesBits_[i / 64] |= uint64_t{1} << (i % 64);
     for (unsigned c = 0; c < node->childCount(); ++c) regraftStack_.push_back({&node->child(c), 0});
   }
   sweepParent_ = pricedParent_;
@@ -442,6 +454,15 @@ void CostPlan::gatherSweep() {
     }
     if (sweepTouched_[roots_[t].image] == 0)
       continue;
+    // A tree with no gene below `around` keeps its cost in every variant.
+    if (!treeSpecies_.empty()) {
+      const uint64_t* has = &treeSpecies_[t * speciesWords_];
+      bool below = false;
+      for (size_t w = 0; w < speciesWords_ && !below; ++w)
+        below = (has[w] & sweepSpeciesBits_[w]) != 0;
+      if (!below)
+        continue;
+    }
     // Breadth-first from the root: a node's local number is its place in
     // gathered_ plus the nodes of the trees before.
     const uint32_t offset = static_cast<uint32_t>(sweepNodes_.size());

@@ -199,6 +199,11 @@ class CostPlan {
   std::vector<uint32_t> gathered_;         // scratch: plan positions of one tree's nodes
   std::vector<uint8_t> sweepBelow_;        // species nodes strictly below `around`
   std::vector<uint32_t> sweepPlace_;       // scratch: a gathered node's place once kept
+  // Per gene tree, a bit per species node that has genes of the tree (empty
+  // when too large); and the bits of the species below `around`.
+  std::vector<uint64_t> treeSpecies_;
+  size_t speciesWords_ = 0;
+  std::vector<uint64_t> sweepSpeciesBits_;
 
   // What a trial overwrote, to be put back by revertTrial().
   struct Saved {
