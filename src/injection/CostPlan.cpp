@@ -35,8 +35,8 @@ void CostPlan::clear() {
   sweepSpecies_.clear();
   gathered_.clear();
   walks_.clear();
-  treeSpecies_.clear();
-  sweepSpeciesBits_.clear();
+  geneSketch_.clear();
+  rootSketch_.clear();
   regraftState_ = UINT64_MAX;
 }
 
@@ -87,11 +87,6 @@ bool CostPlan::build(const TreeInjector& injector, bool unitLengths) {
     const TreeInjection* node;
     uint32_t valuesAt;  // kNone for the root
   };
-  // Which species each gene tree has genes of, when that takes little room.
-  speciesWords_ = (nodes.size() + 63) / 64;
-  constexpr size_t kMostWords = size_t{1} << 21;
-  if (speciesWords_ * static_cast<size_t>(injector.count()) <= kMostWords)
-    treeSpecies_.assign(speciesWords_ * static_cast<size_t>(injector.count()), 0);
   std::vector<Queued> queue;
   size_t largestTree = 0;
   uint32_t innerNodes = 0;
@@ -128,12 +123,23 @@ bool CostPlan::build(const TreeInjector& injector, bool unitLengths) {
         } else {
           queue.push_back({&c, static_cast<uint32_t>(children_.size())});
         }
-        if (c.isLeaf() && !treeSpecies_.empty())
-          treeSpecies_[t * speciesWords_ + leafImage / 64] |= uint64_t{1} << (leafImage % 64);
         children_.push_back(
             {{c.sumOfOmissions, c.sumOfDuplications, kLeaf, static_cast<uint16_t>(leafImage), 0},
              unitLengths ? 1.0 : c.length});
       }
+    }
+    // Sketches from the leaves up: the queue holds parents before children.
+    geneSketch_.resize(children_.size());
+    rootSketch_.push_back(0);
+    for (size_t q = queue.size(); q-- > 0;) {
+      const Values& v =
+          queue[q].valuesAt == kNone ? roots_.back() : children_[queue[q].valuesAt].values;
+      uint64_t sketch = 0;
+      for (uint32_t c = v.below; c != v.below + v.childCount; ++c) {
+        sketch |= children_[c].values.below == kLeaf ? speciesBit(children_[c].values.image)
+                                                     : geneSketch_[c];
+      }
+      (queue[q].valuesAt == kNone ? rootSketch_.back() : geneSketch_[queue[q].valuesAt]) = sketch;
     }
     largestTree = std::max(largestTree, queue.size());
     innerNodes += static_cast<uint32_t>(queue.size());
@@ -417,7 +423,7 @@ long double CostPlan::beginSweep(const Tree& speciesTree, const Tree& around, bo
   }
   // Below `around` a variant may change depths; elsewhere they stay.
   sweepBelow_.assign(species_.size(), 0);
-  sweepSpeciesBits_.assign(speciesWords_, 0);
+  sweepSketch_ = 0;
   regraftStack_.clear();
   for (unsigned i = 0; i < around.childCount(); ++i) regraftStack_.push_back({&around.child(i), 0});
   while (!regraftStack_.empty()) {
@@ -427,8 +433,8 @@ long double CostPlan::beginSweep(const Tree& speciesTree, const Tree& around, bo
     if (i == kNone)
       return base;
     sweepBelow_[i] = 1;
-    if (!treeSpecies_.empty())
-      sweepSpeciesBits_[i / 64] |= uint64_t{1} << (i % 64);
+    if (node->childCount() == 0)
+      sweepSketch_ |= speciesBit(i);
     for (unsigned c = 0; c < node->childCount(); ++c) regraftStack_.push_back({&node->child(c), 0});
   }
   sweepParent_ = pricedParent_;
@@ -454,15 +460,10 @@ void CostPlan::gatherSweep() {
     }
     if (sweepTouched_[roots_[t].image] == 0)
       continue;
-    // A tree with no gene below `around` keeps its cost in every variant.
-    if (!treeSpecies_.empty()) {
-      const uint64_t* has = &treeSpecies_[t * speciesWords_];
-      bool below = false;
-      for (size_t w = 0; w < speciesWords_ && !below; ++w)
-        below = (has[w] & sweepSpeciesBits_[w]) != 0;
-      if (!below)
-        continue;
-    }
+    // A gene node with no gene below `around` keeps its values in every
+    // variant, and so do the nodes below it.
+    if ((rootSketch_[t] & sweepSketch_) == 0)
+      continue;
     // Breadth-first from the root: a node's local number is its place in
     // gathered_ plus the nodes of the trees before.
     const uint32_t offset = static_cast<uint32_t>(sweepNodes_.size());
@@ -475,7 +476,8 @@ void CostPlan::gatherSweep() {
       for (uint32_t c = v.below; c != v.below + v.childCount; ++c) {
         const ChildRef& child = children_[c];
         uint32_t local = kNone;
-        if (child.values.below != kLeaf && sweepTouched_[child.values.image] != 0) {
+        if (child.values.below != kLeaf && sweepTouched_[child.values.image] != 0 &&
+            (geneSketch_[c] & sweepSketch_) != 0) {
           local = offset + static_cast<uint32_t>(gathered_.size());
           gathered_.push_back(c);
         }

@@ -199,11 +199,13 @@ class CostPlan {
   std::vector<uint32_t> gathered_;         // scratch: plan positions of one tree's nodes
   std::vector<uint8_t> sweepBelow_;        // species nodes strictly below `around`
   std::vector<uint32_t> sweepPlace_;       // scratch: a gathered node's place once kept
-  // Per gene tree, a bit per species node that has genes of the tree (empty
-  // when too large); and the bits of the species below `around`.
-  std::vector<uint64_t> treeSpecies_;
-  size_t speciesWords_ = 0;
-  std::vector<uint64_t> sweepSpeciesBits_;
+  // A sketch of the species a gene node has genes of: bit (species % 64) of
+  // each, so that no common bit means no common species. Per child slot
+  // (inner children only) and per root; and the sketch of `around`'s leaves.
+  static uint64_t speciesBit(uint32_t species) { return uint64_t{1} << (species % 64); }
+  std::vector<uint64_t> geneSketch_;
+  std::vector<uint64_t> rootSketch_;
+  uint64_t sweepSketch_ = 0;
 
   // What a trial overwrote, to be put back by revertTrial().
   struct Saved {
