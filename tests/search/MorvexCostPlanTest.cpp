@@ -87,6 +87,49 @@ TEST_F(MorvexCostPlanTest, EveryOrderEndsInTheSameTreeAfterTheSamePassesWithAndW
   }
 }
 
+// An optimizer whose bookkeeping the tests may read.
+class ProbedMorvex : public Morvex {
+ public:
+  using Morvex::Morvex;
+  using TreeInjector::injectionsMade;
+};
+
+// With the plan the optimizer keeps no copy of the gene trees: it prices
+// and optimizes from the plan alone, and makes the injections only when they
+// are read, injected into the final tree as a full injection leaves them.
+TEST_F(MorvexCostPlanTest, OptimizesWithoutInjectionsAndMakesThemWhenRead) {
+  RandomGeneFamilies random(12);
+  SpeciesTree start;
+  random.speciesTree(start, 10);
+  ClArray geneTrees;
+  for (int t = 0; t < 30; ++t) geneTrees.add(*random.geneTree(12, 10, 3, "g" + std::to_string(t)));
+
+  SpeciesTree tree(start);
+  ProbedMorvex morvex(geneTrees, tree);
+  const long double before = morvex.inject();
+  EXPECT_EQ(before, TreeInjector(geneTrees, start).inject());
+  ASSERT_GT(morvex.maximize(), 0);
+  const long double after = morvex.inject();
+  EXPECT_FALSE(morvex.injectionsMade());
+  TreeInjector fresh(geneTrees, tree);
+  EXPECT_EQ(after, fresh.inject());
+  EXPECT_LT(after, before);
+
+  EXPECT_EQ(text(morvex.injection(3)), text(fresh.injection(3)));
+  EXPECT_TRUE(morvex.injectionsMade());
+  EXPECT_EQ(morvex.inject(), after);
+  for (int i = 0; i < morvex.count(); ++i)
+    EXPECT_EQ(text(morvex.injection(i)), text(fresh.injection(i))) << "gene tree " << i;
+
+  // Without the plan the injections price every step, as they always did.
+  SpeciesTree other(start);
+  ProbedMorvex full(geneTrees, other);
+  full.setCostPlanUse(false);
+  ASSERT_GT(full.maximize(), 0);
+  EXPECT_TRUE(full.injectionsMade());
+  EXPECT_EQ(text(other), text(tree));
+}
+
 TEST_F(MorvexCostPlanTest, AFailedFirstInjectionFailsAsBefore) {
   SpeciesTree start;
   RandomGeneFamilies(3).speciesTree(start, 6);
