@@ -12,6 +12,7 @@
 #include "analysis/EvolutionaryEvents.h"
 #include "analysis/GTreeWithInfo.h"
 #include "analysis/GeneStatistics.h"
+#include "analysis/InjectionByCost.h"
 #include "analysis/SpeciesEvents.h"
 #include "foundation/Texts.h"
 #include "foundation/WorkerPool.h"
@@ -72,7 +73,10 @@ int analyseInjections(const ClArray& geneTrees, const SpeciesTree& speciesTree,
   AnalysisResults results;
   results.injections = &injector.injections();
   results.genesTable = &genesTable;
-  results.sortedInjections = injector.injections();
+  // Places in cost order, not copies: the copies would double the memory
+  // that the injections take.
+  for (int i = 0; i < injector.count(); ++i)
+    results.sortedInjections.add(InjectionByCost(injector.injection(i)));
   results.thresholds = parameters.thresholds;
 
   const String& fileName = parameters.badGenesFileName;
