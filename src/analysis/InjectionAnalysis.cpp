@@ -91,13 +91,16 @@ int analyseInjections(const ClArray& geneTrees, const SpeciesTree& speciesTree,
   const bool pictures = !simpleMode && parameters.pictures;
   writeReportBeginning(report, fileName, simpleMode, pictures, parameters.encoding);
 
-  const std::vector<TreeStatistics> statistics =
+  std::vector<TreeStatistics> statistics =
       treeStatistics(injector, speciesTree, parameters.radius, parameters.threads);
   for (int i = 0; i < injector.count(); ++i) {
-    const TreeStatistics& s = statistics[static_cast<size_t>(i)];
+    TreeStatistics& s = statistics[static_cast<size_t>(i)];
     if (s.status != 0)
       return -1;
     results.genes.addElements(s.genes);
+    // The records now live in results.genes: holding both sets of them
+    // would double the largest part of the analysis.
+    s.genes.flush();
     results.trees.add(s.tree);
     results.summaries.push_back(s.summary);
     if (!simpleMode)
