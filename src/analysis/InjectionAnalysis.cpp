@@ -4,6 +4,7 @@
 #include <atomic>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <vector>
 
 #include "analysis/AnalysisReport.h"
@@ -64,19 +65,20 @@ int analyseInjections(const ClArray& geneTrees, const SpeciesTree& speciesTree,
   if (log && parameters.searchCostRatio != analysisRatio)
     tlog << text(TextId::AnalysisCostRatioReplaced) << analysisRatio << "." << std::endl;
 
-  TreeInjector injector(geneTrees, speciesTree, parameters.injection);
-  if (injector.inject() == -1) {
+  // Dropped before the event trees, which inject copies of their own.
+  auto injector = std::make_unique<TreeInjector>(geneTrees, speciesTree, parameters.injection);
+  if (injector->inject() == -1) {
     std::cerr << std::endl;
     return -1;
   }
 
   AnalysisResults results;
-  results.injections = &injector.injections();
+  results.injections = &injector->injections();
   results.genesTable = &genesTable;
   // Places in cost order, not copies: the copies would double the memory
   // that the injections take.
-  for (int i = 0; i < injector.count(); ++i)
-    results.sortedInjections.add(InjectionByCost(injector.injection(i)));
+  for (int i = 0; i < injector->count(); ++i)
+    results.sortedInjections.add(InjectionByCost(injector->injection(i)));
   results.thresholds = parameters.thresholds;
 
   const String& fileName = parameters.badGenesFileName;
@@ -92,8 +94,8 @@ int analyseInjections(const ClArray& geneTrees, const SpeciesTree& speciesTree,
   writeReportBeginning(report, fileName, simpleMode, pictures, parameters.encoding);
 
   std::vector<TreeStatistics> statistics =
-      treeStatistics(injector, speciesTree, parameters.radius, parameters.threads);
-  for (int i = 0; i < injector.count(); ++i) {
+      treeStatistics(*injector, speciesTree, parameters.radius, parameters.threads);
+  for (int i = 0; i < injector->count(); ++i) {
     TreeStatistics& s = statistics[static_cast<size_t>(i)];
     if (s.status != 0)
       return -1;
@@ -104,7 +106,7 @@ int analyseInjections(const ClArray& geneTrees, const SpeciesTree& speciesTree,
     results.trees.add(s.tree);
     results.summaries.push_back(s.summary);
     if (!simpleMode)
-      writeReportTreeRow(report, i + 1, injector.injection(i).name, s.summary);
+      writeReportTreeRow(report, i + 1, injector->injection(i).name, s.summary);
   }
   computeTreePValues(results.trees);
 
@@ -120,6 +122,9 @@ int analyseInjections(const ClArray& geneTrees, const SpeciesTree& speciesTree,
 
   if (!parameters.evolutionaryEvents)
     return 0;
+  results.sortedInjections.flush();
+  results.injections = nullptr;
+  injector.reset();
   if (analyseEvolutionaryEvents(geneTrees, speciesTree, results.genes, parameters) != 0)
     return -1;
   // Counted after the event trees, so that a failure there reads as it always did.
