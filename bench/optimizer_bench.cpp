@@ -127,6 +127,22 @@ void build(const Node& from, GeneTree& into, Lcg& rng, int& geneNumber) {
   }
 }
 
+// The total cost by full injections, one gene tree at a time, summed in
+// tree order as TreeInjector::inject() sums it (so equal to it bit for bit)
+// while holding one injected tree at a time. -1 on a failure.
+long double injectedCost(const ClArray& geneTrees, const SpeciesTree& speciesTree) {
+  long double total = 0.0L;
+  for (int i = 0; i < geneTrees.size(); ++i) {
+    ClArray one(1);
+    one.add(*geneTrees[i]);
+    const long double cost = TreeInjector(one, speciesTree).inject();
+    if (cost == -1.0L)
+      return -1.0L;
+    total += cost;
+  }
+  return total;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -205,24 +221,36 @@ int main(int argc, char** argv) {
     uniform.pairByProximity = false;
     randomizeSpeciesTree(speciesTree, unusedProximity, unusedTable, uniform);
 
-    Morvex morvex(geneTrees, speciesTree, parameters);
-    morvex.setCostPlanUse(!full);
-    const long double before = morvex.inject();
-    const auto start = std::chrono::steady_clock::now();
-    const std::clock_t cpuStart = std::clock();
-    const int passes = morvex.maximize();
-    const std::clock_t cpuEnd = std::clock();
-    const auto end = std::chrono::steady_clock::now();
+    long double before = 0.0L;
+    int passes = 0;
+    std::string progress;
+    std::chrono::steady_clock::time_point start;
+    std::chrono::steady_clock::time_point end;
+    std::clock_t cpuStart = 0;
+    std::clock_t cpuEnd = 0;
+    {
+      // Gone before the check below: the peak is the optimizer's.
+      Morvex morvex(geneTrees, speciesTree, parameters);
+      morvex.setCostPlanUse(!full);
+      before = morvex.inject();
+      start = std::chrono::steady_clock::now();
+      cpuStart = std::clock();
+      passes = morvex.maximize();
+      cpuEnd = std::clock();
+      end = std::chrono::steady_clock::now();
+      progress = morvex.progressMarks();
+    }
     if (passes < 0) {
       std::fprintf(stderr, "optimization failed\n");
       return 1;
     }
-    const long double after = TreeInjector(geneTrees, speciesTree).inject();
+    // The final cost by fresh full injections: a check of the optimizer's pricing.
+    const long double after = injectedCost(geneTrees, speciesTree);
     const double seconds = std::chrono::duration<double>(end - start).count();
     const double cpuSeconds = static_cast<double>(cpuEnd - cpuStart) / CLOCKS_PER_SEC;
     cpuTotal += cpuSeconds;
     std::printf("optimizer: start %d: cost %.3Lf -> %.3Lf, progress %s\n", k + 1, before, after,
-                morvex.progressMarks().c_str());
+                progress.c_str());
     // Processor time is the steadier figure on a shared machine.
     std::printf("optimizer: start %d: %.3f s in all (%.3f s of processor time)\n", k + 1, seconds,
                 cpuSeconds);

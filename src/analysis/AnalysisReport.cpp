@@ -13,6 +13,7 @@
 #include "analysis/GTreeWithInfo.h"
 #include "analysis/GeneWithCost.h"
 #include "analysis/Gistogram.h"
+#include "analysis/InjectionByCost.h"
 #include "analysis/ReportPictures.h"
 #include "analysis/ReportTexts.h"
 #include "injection/TreeInjection.h"
@@ -197,8 +198,8 @@ std::string leafKey(const Tree& top) {
   return key;
 }
 
-// The position SrtArray::firstIndexOf finds for every injection among the
-// sorted copies: the head when it is equal to the injection, otherwise the
+// The position SrtArray::firstIndexOf would find for every injection among
+// sorted copies of them: the head when it is equal to the injection, otherwise the
 // first equal copy among those of the same cost, the count when there is
 // none. firstIndexOf itself compares a tree with every tree of its cost,
 // which makes thousands of equally priced trees (all fitting perfectly, say)
@@ -208,16 +209,18 @@ std::vector<int> sortedPositions(const AnalysisResults& results) {
   const SrtArray& sorted = results.sortedInjections;
   const int n = sorted.count();
   std::unordered_map<std::string, std::vector<int>> byLeaves;  // ascending positions
-  for (int k = 0; k < n; ++k) byLeaves[leafKey(*sorted.at<TreeInjection>(k))].push_back(k);
+  const auto sortedAt = [&sorted](int k) -> const TreeInjection& {
+    return sorted.at<InjectionByCost>(k)->injection();
+  };
+  for (int k = 0; k < n; ++k) byLeaves[leafKey(sortedAt(k))].push_back(k);
   std::vector<int> positions;
   for (int i = 0; i < results.numberOfTrees(); ++i) {
     const TreeInjection& injection = injectionAt(results, i);
     int position = n;
     const auto group = byLeaves.find(leafKey(injection));
-    if (n > 0 && !sorted.at<TreeInjection>(0)->isGraiterThan(injection) &&
-        group != byLeaves.end()) {
+    if (n > 0 && !sortedAt(0).isGraiterThan(injection) && group != byLeaves.end()) {
       for (int k : group->second) {
-        const TreeInjection& copy = *sorted.at<TreeInjection>(k);
+        const TreeInjection& copy = sortedAt(k);
         const bool sameCost = !copy.isLessThan(injection) && !copy.isGraiterThan(injection);
         if ((k == 0 || sameCost) && copy.isA() == injection.isA() &&
             copy.isEqual(static_cast<const Object&>(injection))) {

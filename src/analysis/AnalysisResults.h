@@ -13,7 +13,7 @@
 struct AnalysisResults {
   const ClArray* injections = nullptr;     // non-owning: injections in input order
   const GenesTable* genesTable = nullptr;  // non-owning: species of the species section
-  SrtArray sortedInjections;               // copies of the injections, cheapest first
+  SrtArray sortedInjections;               // InjectionByCost of each injection, cheapest first
   SrtArray genes;                          // GeneWithCost of all trees, most scattered first
   SrtArray trees;                          // GTreeWithInfo, most scattered first
   std::vector<GeneTreeSummary> summaries;  // per tree, input order

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <vector>
 
 #include "analysis/AnalysisReport.h"
@@ -12,6 +13,7 @@
 #include "analysis/EvolutionaryEvents.h"
 #include "analysis/GTreeWithInfo.h"
 #include "analysis/GeneStatistics.h"
+#include "analysis/InjectionByCost.h"
 #include "analysis/SpeciesEvents.h"
 #include "foundation/Texts.h"
 #include "foundation/WorkerPool.h"
@@ -63,16 +65,20 @@ int analyseInjections(const ClArray& geneTrees, const SpeciesTree& speciesTree,
   if (log && parameters.searchCostRatio != analysisRatio)
     tlog << text(TextId::AnalysisCostRatioReplaced) << analysisRatio << "." << std::endl;
 
-  TreeInjector injector(geneTrees, speciesTree, parameters.injection);
-  if (injector.inject() == -1) {
+  // Dropped before the event trees, which inject copies of their own.
+  auto injector = std::make_unique<TreeInjector>(geneTrees, speciesTree, parameters.injection);
+  if (injector->inject() == -1) {
     std::cerr << std::endl;
     return -1;
   }
 
   AnalysisResults results;
-  results.injections = &injector.injections();
+  results.injections = &injector->injections();
   results.genesTable = &genesTable;
-  results.sortedInjections = injector.injections();
+  // Places in cost order, not copies: the copies would double the memory
+  // that the injections take.
+  for (int i = 0; i < injector->count(); ++i)
+    results.sortedInjections.add(InjectionByCost(injector->injection(i)));
   results.thresholds = parameters.thresholds;
 
   const String& fileName = parameters.badGenesFileName;
@@ -87,17 +93,20 @@ int analyseInjections(const ClArray& geneTrees, const SpeciesTree& speciesTree,
   const bool pictures = !simpleMode && parameters.pictures;
   writeReportBeginning(report, fileName, simpleMode, pictures, parameters.encoding);
 
-  const std::vector<TreeStatistics> statistics =
-      treeStatistics(injector, speciesTree, parameters.radius, parameters.threads);
-  for (int i = 0; i < injector.count(); ++i) {
-    const TreeStatistics& s = statistics[static_cast<size_t>(i)];
+  std::vector<TreeStatistics> statistics =
+      treeStatistics(*injector, speciesTree, parameters.radius, parameters.threads);
+  for (int i = 0; i < injector->count(); ++i) {
+    TreeStatistics& s = statistics[static_cast<size_t>(i)];
     if (s.status != 0)
       return -1;
     results.genes.addElements(s.genes);
+    // The records now live in results.genes: holding both sets of them
+    // would double the largest part of the analysis.
+    s.genes.flush();
     results.trees.add(s.tree);
     results.summaries.push_back(s.summary);
     if (!simpleMode)
-      writeReportTreeRow(report, i + 1, injector.injection(i).name, s.summary);
+      writeReportTreeRow(report, i + 1, injector->injection(i).name, s.summary);
   }
   computeTreePValues(results.trees);
 
@@ -113,6 +122,9 @@ int analyseInjections(const ClArray& geneTrees, const SpeciesTree& speciesTree,
 
   if (!parameters.evolutionaryEvents)
     return 0;
+  results.sortedInjections.flush();
+  results.injections = nullptr;
+  injector.reset();
   if (analyseEvolutionaryEvents(geneTrees, speciesTree, results.genes, parameters) != 0)
     return -1;
   // Counted after the event trees, so that a failure there reads as it always did.

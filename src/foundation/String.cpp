@@ -33,8 +33,12 @@ String::String(const String& other) {
   assign(other.c_str(), other.length_);
 }
 
-String::String(String&& other) noexcept : length_(other.length_), chars_(std::move(other.chars_)) {
+String::String(String&& other) noexcept : length_(other.length_) {
+  // The bytes are the short text or the heap buffer's address: either way
+  // they move as they are, and `other` is left with the empty text.
+  std::memcpy(bytes_, other.bytes_, sizeof bytes_);
   other.length_ = 0;
+  other.bytes_[0] = '\0';
 }
 
 String::String(char c) {
@@ -70,7 +74,16 @@ String::String(double x, int precision) {
   adopt(std::move(buffer), needed);
 }
 
-String::~String() = default;
+String::~String() {
+  release();
+}
+
+void String::release() {
+  if (onHeap())
+    delete[] heapText();
+  length_ = 0;
+  bytes_[0] = '\0';
+}
 
 void String::constructor(long value) {
   char text[32];
@@ -85,14 +98,31 @@ void String::constructor(unsigned long value) {
 }
 
 void String::adopt(std::unique_ptr<char[]> buffer, int length) {
-  chars_ = std::move(buffer);
+  release();
+  if (length <= kInline) {
+    std::memcpy(bytes_, buffer.get(), static_cast<size_t>(length) + 1);
+  } else {
+    setHeapText(buffer.release());
+  }
   length_ = length;
 }
 
 void String::assign(const char* text, int length) {
-  if (chars_ && length == length_) {
+  if (length == length_) {
     // memmove: the text may be a part of this very string.
-    std::memmove(chars_.get(), text, length);
+    char* own = data();
+    std::memmove(own, text, length);
+    own[length] = '\0';
+    return;
+  }
+  if (length <= kInline) {
+    // Through a copy: the text may lie in the heap buffer about to be freed.
+    char copy[kInline + 1];
+    std::memcpy(copy, text, length);
+    release();
+    std::memcpy(bytes_, copy, length);
+    bytes_[length] = '\0';
+    length_ = length;
     return;
   }
   std::unique_ptr<char[]> buffer = newBuffer(length);
@@ -108,7 +138,7 @@ String& String::operator=(const String& other) {
 
 String& String::operator=(String&& other) noexcept {
   if (this != &other) {
-    std::swap(chars_, other.chars_);
+    std::swap(bytes_, other.bytes_);
     std::swap(length_, other.length_);
   }
   return *this;
@@ -278,7 +308,7 @@ String String::trim() const {
 String String::toUpperCase() const {
   String result(*this);
   for (int i = 0; i < length_; ++i) {
-    result.chars_[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(at(i))));
+    result.data()[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(at(i))));
   }
   return result;
 }
@@ -286,7 +316,7 @@ String String::toUpperCase() const {
 String String::toLowerCase() const {
   String result(*this);
   for (int i = 0; i < length_; ++i) {
-    result.chars_[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(at(i))));
+    result.data()[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(at(i))));
   }
   return result;
 }
@@ -306,9 +336,10 @@ String String::operator*(int n) const {
 
 int String::replace(char a, char b) {
   int count = 0;
+  char* own = data();
   for (int i = 0; i < length_; ++i) {
-    if (chars_[i] == a) {
-      chars_[i] = b;
+    if (own[i] == a) {
+      own[i] = b;
       ++count;
     }
   }

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <cstring>
 #include <memory>
 
 #include "foundation/Object.h"
 
 // The program's byte string. Bytes are opaque (names are KOI8-R or ASCII);
-// the buffer always holds length + 1 bytes with a terminating zero.
+// the text is always followed by a terminating zero.
+//
+// A text of up to kInline bytes is held in the object itself, a longer one
+// in a heap buffer of exactly length + 1 bytes. Gene and species names are
+// mostly short and every tree node carries two strings, so most of them
+// then cost no allocation; the object stays 24 bytes either way.
 class String : public Sortable {
  public:
   String(const char* text = nullptr);  // NOLINT: implicit on purpose, names come as literals
@@ -35,8 +41,8 @@ class String : public Sortable {
   String& operator+=(char c);
 
   int length() const { return length_; }
-  // A moved-from string has no buffer yet still reads as the empty text.
-  const char* c_str() const { return chars_ ? chars_.get() : ""; }
+  // A moved-from string reads as the empty text.
+  const char* c_str() const { return onHeap() ? heapText() : bytes_; }
   // Byte i; the terminator for i == length.
   char at(int i) const { return c_str()[i]; }
 
@@ -67,14 +73,32 @@ class String : public Sortable {
   bool isLessThan(const Sortable& other) const override;
 
  private:
-  // Takes ownership of a buffer of exactly length + 1 bytes.
+  static constexpr int kInline = 11;
+
+  // Takes over a buffer of exactly length + 1 bytes (a short text is copied
+  // into the object and the buffer freed).
   void adopt(std::unique_ptr<char[]> buffer, int length);
-  // Replaces the text by `length` bytes from `text`, reusing the buffer when
-  // the length stays the same.
+  // Replaces the text by `length` bytes from `text`, which may lie within
+  // this string; reuses the heap buffer when the length stays the same.
   void assign(const char* text, int length);
+  // Frees a heap buffer and leaves the empty text.
+  void release();
+
+  bool onHeap() const { return length_ > kInline; }
+  // The heap buffer's address, kept in the last eight bytes of bytes_
+  // (copied in and out, as those bytes are not aligned for a pointer).
+  char* heapText() const {
+    char* text = nullptr;
+    std::memcpy(&text, bytes_ + kPointerAt, sizeof text);
+    return text;
+  }
+  void setHeapText(char* text) { std::memcpy(bytes_ + kPointerAt, &text, sizeof text); }
+  // The text's bytes, to be written in place.
+  char* data() { return onHeap() ? heapText() : bytes_; }
 
   int length_ = 0;
-  std::unique_ptr<char[]> chars_;
+  char bytes_[kInline + 1] = {};  // the short text, or the heap buffer's address
+  static constexpr int kPointerAt = kInline + 1 - static_cast<int>(sizeof(char*));
 };
 
 // Conveniences for tests and standard containers.

@@ -4,11 +4,15 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <unordered_map>
 
 #include "foundation/WorkerTeam.h"
 #include "injection/NodeCost.h"
 #include "injection/TreeInjector.h"
 #include "trees/CommonAncestor.h"
+#include "trees/GeneTree.h"
+#include "trees/TreeWalk.h"
 
 void CostPlan::clear() {
   children_.clear();
@@ -47,11 +51,10 @@ uint32_t CostPlan::speciesIndex(const Tree* node) const {
   return it != speciesIndex_.end() && it->first == node ? it->second : kNone;
 }
 
-bool CostPlan::build(const TreeInjector& injector, bool unitLengths) {
-  clear();
+bool CostPlan::indexSpecies(const Tree& speciesTree) {
   // The species nodes, numbered in pre-order.
   std::vector<const Tree*> nodes;
-  std::vector<const Tree*> pending{&injector.speciesTree()};
+  std::vector<const Tree*> pending{&speciesTree};
   while (!pending.empty()) {
     const Tree* n = pending.back();
     pending.pop_back();
@@ -74,58 +77,65 @@ bool CostPlan::build(const TreeInjector& injector, bool unitLengths) {
   freshLevel_.assign(nodes.size(), 0);
   touched_.assign(nodes.size(), 0);
   speciesWalk_.reserve(nodes.size());
+  // Species are numbered in 16 bits: beyond that the optimizer injects fully.
+  return nodes.size() <= UINT16_MAX;
+}
 
-  // Species are numbered in 16 bits, and so are the children of one node:
-  // beyond that the optimizer injects fully.
-  if (nodes.size() > UINT16_MAX) {
-    clear();
-    return false;
+template <class Node, class Source>
+bool CostPlan::layOut(int trees, const Source& source, bool unitLengths) {
+  // The children arrays are sized once: grown by doubling they would
+  // briefly hold the old and the new array, half again the plan at its peak.
+  size_t childCount = 0;
+  for (int t = 0; t < trees; ++t) {
+    const Node* root = source.root(t);
+    if (root == nullptr || root->isLeaf())
+      return false;
+    childCount += static_cast<size_t>(root->numberOfSubtrees()) - 1;
   }
+  if (childCount >= kLeaf)
+    return false;
+  children_.reserve(childCount);
+  geneSketch_.reserve(childCount);
+  roots_.reserve(static_cast<size_t>(trees));
+  treeEnds_.reserve(static_cast<size_t>(trees));
+  costRatios_.reserve(static_cast<size_t>(trees));
   // Each tree breadth-first: a node's children run is placed when it is
   // taken from the queue, after those of the nodes queued before it.
   struct Queued {
-    const TreeInjection* node;
+    const Node* node;
     uint32_t valuesAt;  // kNone for the root
   };
   std::vector<Queued> queue;
   size_t largestTree = 0;
   uint32_t innerNodes = 0;
-  for (int t = 0; t < injector.count(); ++t) {
-    const TreeInjection& root = injector.injection(t);
-    if (root.isLeaf()) {
-      clear();
-      return false;
-    }
-    roots_.push_back({root.sumOfOmissions, root.sumOfDuplications, kLeaf, 0, 0});
+  for (int t = 0; t < trees; ++t) {
+    const Node& root = *source.root(t);
+    roots_.push_back({source.sumOfOmissions(root), source.sumOfDuplications(root), kLeaf, 0, 0});
     queue.assign(1, {&root, kNone});
     for (size_t q = 0; q < queue.size(); ++q) {
-      const TreeInjection& node = *queue[q].node;
-      const uint32_t image = speciesIndex(node.speciesNode);
-      if (image == kNone || node.childCount() > UINT16_MAX ||
-          children_.size() + node.childCount() >= kLeaf) {
-        clear();
+      const Node& node = *queue[q].node;
+      const uint32_t image = source.innerImage(node);
+      // The children of one node are counted in 16 bits as well.
+      if (image == kNone || node.childCount() > UINT16_MAX)
         return false;
-      }
       Values& values =
           queue[q].valuesAt == kNone ? roots_.back() : children_[queue[q].valuesAt].values;
       values.image = static_cast<uint16_t>(image);
       values.below = static_cast<uint32_t>(children_.size());
       values.childCount = static_cast<uint16_t>(node.childCount());
       for (unsigned i = 0; i < node.childCount(); ++i) {
-        const TreeInjection& c = node.child(i);
+        const Node& c = node.child(i);
         uint32_t leafImage = 0;
         if (c.isLeaf()) {
-          leafImage = speciesIndex(c.speciesNode);
-          if (leafImage == kNone) {
-            clear();
+          leafImage = source.leafImage(c);
+          if (leafImage == kNone)
             return false;
-          }
         } else {
           queue.push_back({&c, static_cast<uint32_t>(children_.size())});
         }
-        children_.push_back(
-            {{c.sumOfOmissions, c.sumOfDuplications, kLeaf, static_cast<uint16_t>(leafImage), 0},
-             unitLengths ? 1.0 : c.length});
+        children_.push_back({{source.sumOfOmissions(c), source.sumOfDuplications(c), kLeaf,
+                              static_cast<uint16_t>(leafImage), 0},
+                             unitLengths ? 1.0 : c.length});
       }
     }
     // Sketches from the leaves up: the queue holds parents before children.
@@ -144,18 +154,121 @@ bool CostPlan::build(const TreeInjector& injector, bool unitLengths) {
     largestTree = std::max(largestTree, queue.size());
     innerNodes += static_cast<uint32_t>(queue.size());
     treeEnds_.push_back(innerNodes);
-    costRatios_.push_back(root.costRatio);
+    costRatios_.push_back(source.costRatio(root));
   }
-  // Until the first pricing the tree costs are those of the injections.
+  // Until the first pricing the tree costs are those of the values held.
   treeCosts_.resize(treeEnds_.size());
   for (size_t t = 0; t < treeEnds_.size(); ++t)
     treeCosts_[t] = costRatios_[t] * roots_[t].sumOfOmissions + roots_[t].sumOfDuplications;
   walks_.resize(1);
   for (std::vector<Step>& order : walks_[0].orders) order.reserve(largestTree);
+  return true;
+}
+
+namespace {
+
+// The plan's view of injected trees: images and values as the last
+// injection left them.
+class InjectedTrees {
+ public:
+  InjectedTrees(const TreeInjector& injector,
+                const std::function<uint32_t(const Tree*)>& speciesIndex)
+      : injector_(injector), speciesIndex_(speciesIndex) {}
+  const TreeInjection* root(int t) const { return &injector_.injection(t); }
+  uint32_t innerImage(const TreeInjection& node) const { return speciesIndex_(node.speciesNode); }
+  uint32_t leafImage(const TreeInjection& leaf) const { return speciesIndex_(leaf.speciesNode); }
+  double sumOfOmissions(const TreeInjection& node) const { return node.sumOfOmissions; }
+  double sumOfDuplications(const TreeInjection& node) const { return node.sumOfDuplications; }
+  double costRatio(const TreeInjection& root) const { return root.costRatio; }
+
+ private:
+  const TreeInjector& injector_;
+  const std::function<uint32_t(const Tree*)>& speciesIndex_;
+};
+
+// The plan's view of bare gene trees: leaves find their species leaf by
+// label, as TreeInjection::injectLeaves maps them; inner nodes are priced.
+class BareGeneTrees {
+ public:
+  BareGeneTrees(const ClArray& geneTrees, double costRatio,
+                const std::unordered_map<std::string, uint32_t>& speciesLeaves)
+      : geneTrees_(geneTrees), costRatio_(costRatio), speciesLeaves_(speciesLeaves) {}
+  const GeneTree* root(int t) const {
+    const Clonable* slot = geneTrees_[t];
+    // Only plain gene trees: an injection handed in as a gene tree brings
+    // images and values of its own, which only a real injection takes in.
+    const auto* tree = dynamic_cast<const GeneTree*>(slot);
+    return tree != nullptr && tree->isA() == classid::GeneTree ? tree : nullptr;
+  }
+  uint32_t innerImage(const GeneTree&) const { return 0; }
+  uint32_t leafImage(const GeneTree& leaf) const {
+    const String& label = leaf.speciesLabel;
+    const auto it = speciesLeaves_.find(std::string(label.c_str(), label.length()));
+    return it == speciesLeaves_.end() ? kNoImage : it->second;
+  }
+  double sumOfOmissions(const GeneTree&) const { return 0.0; }
+  double sumOfDuplications(const GeneTree&) const { return 0.0; }
+  double costRatio(const GeneTree&) const { return costRatio_; }
+
+  static constexpr uint32_t kNoImage = UINT32_MAX;
+
+ private:
+  const ClArray& geneTrees_;
+  double costRatio_;
+  const std::unordered_map<std::string, uint32_t>& speciesLeaves_;
+};
+
+}  // namespace
+
+bool CostPlan::build(const TreeInjector& injector, bool unitLengths) {
+  clear();
+  const std::function<uint32_t(const Tree*)> index = [this](const Tree* n) {
+    return speciesIndex(n);
+  };
+  if (!indexSpecies(injector.speciesTree()) ||
+      !layOut<TreeInjection>(injector.count(), InjectedTrees(injector, index), unitLengths)) {
+    clear();
+    return false;
+  }
   if (unitLengths) {
     // The values held come from the injections' own lengths: price all.
     for (auto& p : pricedParent_) p = kNone - 1;
   }
+  state_ = ++states_;
+  return true;
+}
+
+bool CostPlan::build(const ClArray& geneTrees, const Tree& speciesTree, double costRatio,
+                     bool unitLengths) {
+  clear();
+  if (!indexSpecies(speciesTree)) {
+    clear();
+    return false;
+  }
+  // The species leaves by name. An injection maps a gene to the first leaf
+  // of its species, in the order of the tree as it is at that moment; with
+  // two leaves of one name that would depend on when, so such trees are
+  // left to the injections. So are trees an injection refuses for having
+  // fewer than three leaves.
+  std::unordered_map<std::string, uint32_t> speciesLeaves;
+  bool unique = true;
+  forEachLeaf(speciesTree, [&](const Tree& leaf) {
+    const std::string name(leaf.name.c_str(), leaf.name.length());
+    unique = speciesLeaves.emplace(name, speciesIndex(&leaf)).second && unique;
+  });
+  bool enoughLeaves = speciesLeaves.size() >= 3;
+  for (int t = 0; t < geneTrees.size() && enoughLeaves; ++t) {
+    const auto* tree = dynamic_cast<const Tree*>(geneTrees[t]);
+    enoughLeaves = tree != nullptr && tree->numberOfLeaves() >= 3;
+  }
+  if (!unique || !enoughLeaves ||
+      !layOut<GeneTree>(geneTrees.size(), BareGeneTrees(geneTrees, costRatio, speciesLeaves),
+                        unitLengths)) {
+    clear();
+    return false;
+  }
+  // Nothing is priced yet.
+  for (auto& p : pricedParent_) p = kNone - 1;
   state_ = ++states_;
   return true;
 }

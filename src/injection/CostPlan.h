@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+class ClArray;
 class Tree;
 class TreeInjector;
 class WorkerTeam;
@@ -35,6 +36,14 @@ class CostPlan {
   // into its species tree; false (and an empty plan) when some node has no
   // image in it. With `unitLengths` every gene branch is priced as 1.
   bool build(const TreeInjector& injector, bool unitLengths = false);
+  // The same from the bare gene trees, for an optimizer that keeps no
+  // injections: each gene leaf goes to the species leaf of its label, and
+  // the first pricing computes every node. False (and an empty plan) where
+  // an injection would fail or could differ: a slot that is not a plain
+  // GeneTree, a tree of fewer than three leaves, a label with no leaf, two
+  // species leaves of one name.
+  bool build(const ClArray& geneTrees, const Tree& speciesTree, double costRatio,
+             bool unitLengths = false);
   void clear();
   bool empty() const { return treeEnds_.empty(); }
 
@@ -131,6 +140,13 @@ class CostPlan {
     uint64_t priced = 0;
   };
 
+  // Numbers the species nodes and sizes the arrays kept per species node;
+  // false when they are too many.
+  bool indexSpecies(const Tree& speciesTree);
+  // Lays out `trees` gene trees as `source` (CostPlan.cpp) gives them; false
+  // when some node does not fit.
+  template <class Node, class Source>
+  bool layOut(int trees, const Source& source, bool unitLengths);
   // Reads the live species tree and marks the touched nodes; false when it
   // no longer holds the plan's nodes. `changed` tells whether anything moved.
   bool takeSpeciesTree(const Tree& speciesTree, bool& changed);

@@ -16,12 +16,25 @@ TreeInjector::TreeInjector(const ClArray& geneTrees, const SpeciesTree& speciesT
 
 TreeInjector::TreeInjector(const ClArray& geneTrees, const SpeciesTree& speciesTree,
                            const InjectionParameters& parameters)
+    : TreeInjector(geneTrees, speciesTree, parameters, Deferred()) {
+  materialize();
+}
+
+TreeInjector::TreeInjector(const ClArray& geneTrees, const SpeciesTree& speciesTree,
+                           const InjectionParameters& parameters, Deferred)
     : count_(geneTrees.size()),
       injections_(geneTrees.size() > 0 ? geneTrees.size() : 16),
       geneTrees_(&geneTrees),
       // The injector prices the tree; only defineLengths() writes to it.
-      speciesTree_(const_cast<SpeciesTree*>(&speciesTree)) {
-  const double costRatio = parameters.costRatio;
+      speciesTree_(const_cast<SpeciesTree*>(&speciesTree)),
+      costRatio_(parameters.costRatio) {}
+
+void TreeInjector::materialize() {
+  if (made_)
+    return;
+  made_ = true;
+  const ClArray& geneTrees = *geneTrees_;
+  const double costRatio = costRatio_;
   for (int i = 0; i < count_; ++i) {
     // A blank or foreign slot becomes an empty injection, which then fails
     // with the too-few-leaves message instead of crashing.
@@ -35,6 +48,7 @@ TreeInjector::TreeInjector(const ClArray& geneTrees, const SpeciesTree& speciesT
 }
 
 long double TreeInjector::inject() {
+  makeInjections();
   long double total = 0.0L;
   for (int i = 0; i < count_; ++i) {
     TreeInjection& root = injection(i);
@@ -53,6 +67,7 @@ long double TreeInjector::inject() {
 }
 
 bool TreeInjector::injectionsComplete() const {
+  makeInjections();
   for (int i = 0; i < count_; ++i) {
     if (injection(i).speciesNode == nullptr)
       return false;
@@ -61,6 +76,7 @@ bool TreeInjector::injectionsComplete() const {
 }
 
 void TreeInjector::reset() {
+  makeInjections();
   for (int i = 0; i < count_; ++i) {
     TreeInjection& root = injection(i);
     if (!root.isLeaf())

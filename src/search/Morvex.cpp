@@ -338,11 +338,12 @@ long double Morvex::priceWithoutPlan() {
   // also report whatever went wrong. Unit-length pricing has no full
   // injection to fall back on.
   costPlan_.clear();
+  planPriced_ = false;
   if (unitPricing_) {
     std::cerr << text(TextId::SpeciesTreeChangedWhilePricing) << std::endl;
     return -1;
   }
-  return inject();
+  return TreeInjector::inject();
 }
 
 long double Morvex::priceTrial() {
@@ -449,11 +450,59 @@ int Morvex::runPassesAndMoves(int order, bool showProgress, bool moves) {
   }
 }
 
+long double Morvex::inject() {
+  // A unit-length plan prices something else: the injections answer then.
+  if (!injectionsMade() && useCostPlan_ && !(unitPricing_ && !costPlan_.empty()) &&
+      ensurePlan(false)) {
+    bool failed = false;
+    const long double cost = costPlan_.cost(speciesTree(), failed);
+    if (!failed) {
+      planPriced_ = true;
+      return cost;
+    }
+    costPlan_.clear();
+  }
+  // The injections report whatever the plan could not take.
+  return TreeInjector::inject();
+}
+
+void Morvex::materialize() {
+  const bool priced = planPriced_ && !costPlan_.empty() && !unitPricing_;
+  if (!maximizing_) {
+    // The copies take over from the plan.
+    team_.reset();
+    costPlan_.clear();
+    unitPricing_ = false;
+  }
+  planPriced_ = false;
+  TreeInjector::materialize();
+  if (priced)
+    TreeInjector::inject();
+}
+
+bool Morvex::ensurePlan(bool unitLengths) {
+  if (!costPlan_.empty() && unitPricing_ == unitLengths)
+    return true;
+  costPlan_.clear();
+  planPriced_ = false;
+  // With injections the plan takes their images and values; without, it
+  // lays out the gene trees and prices every node at first.
+  const bool built = injectionsMade()
+                         ? costPlan_.build(*this, unitLengths)
+                         : costPlan_.build(geneTrees(), speciesTree(), costRatio_, unitLengths);
+  unitPricing_ = unitLengths && built;
+  return built;
+}
+
 void Morvex::startPricing(bool unitLengths) {
-  unitPricing_ = false;
-  if (useCostPlan_ || unitLengths)
-    costPlan_.build(*this, unitLengths);
-  unitPricing_ = unitLengths && !costPlan_.empty();
+  // Without a plan the pricing goes by inject(), which tries the plan once
+  // more and then makes the injections.
+  if (useCostPlan_ || unitLengths) {
+    ensurePlan(unitLengths);
+  } else {
+    costPlan_.clear();
+    unitPricing_ = false;
+  }
   // More threads than gene trees, or than CostPlan shares out, would only wait.
   const int pricingThreads = std::min({parameters_.pricingThreads, count(), kMostPricingThreads});
   if (!costPlan_.empty() && pricingThreads > 1) {
@@ -464,8 +513,11 @@ void Morvex::startPricing(bool unitLengths) {
 
 void Morvex::stopPricing() {
   team_.reset();
-  costPlan_.clear();
-  unitPricing_ = false;
+  if (injectionsMade() || unitPricing_) {
+    costPlan_.clear();
+    unitPricing_ = false;
+    planPriced_ = false;
+  }
 }
 
 int Morvex::runPasses(int order, bool showProgress) {
@@ -507,6 +559,13 @@ int Morvex::runPasses(int order, bool showProgress) {
 }
 
 int Morvex::maximize() {
+  maximizing_ = true;
+  const int steps = maximizeWithinPlan();
+  maximizing_ = false;
+  return steps;
+}
+
+int Morvex::maximizeWithinPlan() {
   progressMarks_.clear();
   if (inject() == -1) {
     std::cerr << text(TextId::InitialInjectionFailed) << std::endl;
@@ -551,7 +610,8 @@ int Morvex::maximize() {
   steps += polished;
   // The plan leaves the injections' node fields as they were; bring them in
   // line with the final tree, as a caller of maximize() may read them.
-  if (planned && inject() == -1) {
+  // Without injections the plan kept is what prices the final tree.
+  if (planned && injectionsMade() && inject() == -1) {
     std::cerr << text(TextId::MaximizeFailed) << std::endl;
     return -1;
   }

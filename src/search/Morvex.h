@@ -16,14 +16,23 @@
 //
 // The traversals walk the tree with explicit stacks, so a deep caterpillar
 // cannot exhaust the call stack.
+//
+// With the cost plan in use the optimizer prices from the plan alone, built
+// from the gene trees themselves: the injections, a whole copy of every gene
+// tree, are made only when something asks for them (or when the plan cannot
+// be built), so that each optimizer holds no node copies of its own.
 class Morvex : public TreeInjector {
  public:
   Morvex(const ClArray& geneTrees, const SpeciesTree& speciesTree,
          const OptimizerParameters& parameters)
-      : TreeInjector(geneTrees, speciesTree, parameters.injection), parameters_(parameters) {}
+      : TreeInjector(geneTrees, speciesTree, parameters.injection, Deferred()),
+        parameters_(parameters) {}
   // Takes the parameters from the settings.
   Morvex(const ClArray& geneTrees, const SpeciesTree& speciesTree);
 
+  // The total cost, as TreeInjector::inject() gives it; from the plan while
+  // the injections are not made.
+  long double inject() override;
   // Passes until one gains nothing; the number of effective passes, or -1.
   int maximize();
   // Best arrangement at one node; the gain (> 0 when the node changed), or -1.
@@ -56,15 +65,25 @@ class Morvex : public TreeInjector {
   const std::string& progressMarks() const { return progressMarks_; }
 
  private:
+  // maximize() proper.
+  int maximizeWithinPlan();
   int optimizeLevels(Tree& tree, int first, int last);
   // The passes of maximize(): their number, or -1.
   int runPasses(int order, bool showProgress);
   // Passes and rounds of subtree moves in turn until a round moves nothing;
   // the number of effective passes and rounds, or -1.
   int runPassesAndMoves(int order, bool showProgress, bool moves);
-  // Builds the plan (and the pricing team) for the present injections.
+  // Builds the plan (and the pricing team) for the present injections, or
+  // for the gene trees while there are none.
   void startPricing(bool unitLengths);
+  // Drops the team, and the plan unless it stands in for the injections.
   void stopPricing();
+  // A plan of the kind asked for, built when there is none; false when it
+  // cannot be built.
+  bool ensurePlan(bool unitLengths);
+  // Makes the injections; after a plan priced the tree they are injected
+  // into it, so that their node fields are as a full injection leaves them.
+  void materialize() override;
   void mark(char c, bool showProgress);
   // The total cost of the current species tree: from the plan while one is
   // built (inside maximize), by a full inject() otherwise.
@@ -99,5 +118,9 @@ class Morvex : public TreeInjector {
   // Set while the plan prices with unit lengths: a full injection would
   // price something else, so a plan that fails is then an error.
   bool unitPricing_ = false;
+  // Whether the plan has priced the species tree with the lengths (the
+  // injections would otherwise have been injected by now).
+  bool planPriced_ = false;
+  bool maximizing_ = false;
   std::string progressMarks_;
 };

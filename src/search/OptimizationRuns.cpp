@@ -144,7 +144,9 @@ int optimizeOnce(const ClArray& geneTrees, SpeciesTree& tree, long double c0,
 int optimizeGivenSpeciesTree(const ClArray& geneTrees, SpeciesTree& tree,
                              const SearchParameters& parameters) {
   std::cout << text(TextId::InjectingInitialTrees) << std::flush;
-  const long double c0 = TreeInjector(geneTrees, tree, parameters.optimizer.injection).inject();
+  // Priced as the optimizer prices, without a copy of every gene tree; a
+  // tree the plan cannot take is injected in full, which reports the failure.
+  const long double c0 = Morvex(geneTrees, tree, parameters.optimizer).inject();
   if (c0 == -1) {
     std::cerr << text(TextId::InitialInjectionFailed) << std::endl;
     return -1;

@@ -7,8 +7,11 @@
 
 #include "analysis/GTreeWithInfo.h"
 #include "analysis/GeneWithCost.h"
+#include "analysis/InjectionByCost.h"
 #include "analysis/Neighbour.h"
 #include "foundation/SrtArray.h"
+#include "injection/TreeInjector.h"
+#include "support/InjectionTestData.h"
 
 namespace {
 
@@ -23,6 +26,34 @@ GeneWithCost geneRecord(const char* name, double costDelta, double dispersion) {
   GeneWithCost gene(String(name), String("HUMAN"), 1, String("T"), costDelta, 1.0);
   gene.dispersion = dispersion;
   return gene;
+}
+
+// Stand-ins put the injections in the very order that copies of them take in
+// a sorted array, equal costs included, and stand for their own injection only.
+TEST(InjectionByCostTest, OrdersTheInjectionsAsCopiesOfThemAreOrdered) {
+  const std::unique_ptr<SpeciesTree> species = treeOf<SpeciesTree>(kLadder);
+  // Costs 0, 2 and 1 with repeats, so that ties fall at both ends and between.
+  const ClArray geneTrees =
+      geneTreesOf({"(([A]a1,[B]b1),[C]c1)", "(([A]a2,[A]a3),[C]c2)", "(([A]a4,[B]b2),[C]c3)",
+                   "(([A]a5,[A]a6),[C]c4)", "(([A]a7,[B]b3),[D]d1)", "(([A]a8,[B]b4),[C]c5)",
+                   "(([A]a9,[A]a10),[C]c6)"});
+  TreeInjector injector(geneTrees, *species);
+  ASSERT_GE(injector.inject(), 0.0L);
+  SrtArray copies;
+  copies = injector.injections();
+  SrtArray places;
+  for (int i = 0; i < injector.count(); ++i) places.add(InjectionByCost(injector.injection(i)));
+  ASSERT_EQ(places.count(), copies.count());
+  for (int k = 0; k < copies.count(); ++k) {
+    const TreeInjection& copy = *copies.at<TreeInjection>(k);
+    const TreeInjection& placed = places.at<InjectionByCost>(k)->injection();
+    EXPECT_EQ(copy.cost(), placed.cost()) << "place " << k;
+    EXPECT_EQ(copy.name, placed.name) << "place " << k;
+  }
+  const InjectionByCost first(injector.injection(0));
+  EXPECT_TRUE(first.isEqual(InjectionByCost(injector.injection(0))));
+  EXPECT_FALSE(first.isEqual(InjectionByCost(injector.injection(2))));
+  EXPECT_FALSE(first.isLessThan(String("a")));
 }
 
 TEST(GeneWithCostTest, OrderPutsScatteredGenesFirstThenLargerDropsThenNames) {

@@ -77,6 +77,47 @@ TEST(StringAssignment, ReplacesTextOfAnyLength) {
   EXPECT_EQ(text(t), "abcdef");
 }
 
+// Short texts are kept in the object and long ones on the heap: every
+// operation that can carry a text across that line (built up a byte at a
+// time, cut down, moved, swapped by move assignment, assigned from a part of
+// itself) gives what std::string gives, at every length around it.
+TEST(StringStorage, TextsOfEveryLengthAroundTheInlineLimitBehaveAlike) {
+  const std::string alphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
+  for (size_t n = 0; n <= 30; ++n) {
+    SCOPED_TRACE("length " + std::to_string(n));
+    const std::string model = alphabet.substr(0, n);
+    String grown;
+    for (char c : model) grown += c;
+    EXPECT_EQ(text(grown), model);
+    EXPECT_EQ(grown.c_str()[n], '\0');
+
+    String copy(grown);
+    copy.replace('a', 'A');
+    EXPECT_EQ(text(grown), model);
+    EXPECT_EQ(text(copy.toUpperCase()), text(String(model.c_str()).toUpperCase()));
+
+    String moved(std::move(copy));
+    EXPECT_EQ(copy.length(), 0);  // NOLINT: reading a moved-from string on purpose
+    String other("a text longer than any inline one");
+    other = std::move(moved);
+    EXPECT_EQ(text(other).size(), n);
+    EXPECT_EQ(text(moved), "a text longer than any inline one");  // NOLINT: swapped on purpose
+
+    // Down from a long text and up from a short one, through parts of itself.
+    String cut(alphabet.c_str());
+    cut = cut.substring(1, static_cast<int>(n) + 1);
+    EXPECT_EQ(text(cut), alphabet.substr(1, n));
+    String part(model.c_str());
+    part = part.substring(0, static_cast<int>(n) / 2);
+    EXPECT_EQ(text(part), model.substr(0, n / 2));
+    part += grown;
+    EXPECT_EQ(text(part), model.substr(0, n / 2) + model);
+    EXPECT_TRUE((part * 2).isEqual(
+        (model.substr(0, n / 2) + model + model.substr(0, n / 2) + model).c_str()));
+    EXPECT_EQ(grown.isLessThan(part), model < model.substr(0, n / 2) + model);
+  }
+}
+
 TEST(StringConcatenation, AppendsTextsAndBytes) {
   String s("ab");
   s += String("cd");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "foundation/WorkerTeam.h"
 #include "injection/CostPlan.h"
 #include "injection/TreeInjector.h"
+#include "settings/GlobalSettings.h"
 #include "support/InjectionTestData.h"
 #include "support/RandomGeneFamilies.h"
 #include "support/TreeText.h"
@@ -71,6 +73,89 @@ TEST_F(CostPlanTest, CostEqualsAFullInjectionExactlyAfterEveryRearrangement) {
       }
     }
   }
+}
+
+// Laid out from the bare gene trees (no injection behind it), the plan
+// prices every node at first and then follows the rearrangements as the plan
+// built on injections does, bit for bit.
+TEST_F(CostPlanTest, BuiltOnTheGeneTreesItPricesAsOneBuiltOnInjections) {
+  for (const bool unit : {false, true}) {
+    for (const PlanCase& c : kPlanCases) {
+      SCOPED_TRACE(std::string(c.name) + (unit ? ", unit lengths" : ", lengths"));
+      set(c.costRatio);
+      RandomGeneFamilies random(c.seed + 20);
+      SpeciesTree species;
+      random.speciesTree(species, c.species);
+      ClArray geneTrees;
+      for (int t = 0; t < c.trees; ++t)
+        geneTrees.add(
+            *random.geneTree(c.leaves, c.species, c.maxChildren, "g" + std::to_string(t)));
+      TreeInjector injector(geneTrees, species);
+      const long double first = injector.inject();
+      ASSERT_GE(first, 0.0L);
+      CostPlan reference;
+      ASSERT_TRUE(reference.build(injector, unit));
+      CostPlan bare;
+      ASSERT_TRUE(
+          bare.build(geneTrees, species, globalSettings.getRealSettingValue("CostRatio"), unit));
+      bool failed = true;
+      const long double priced = bare.cost(species, failed);
+      ASSERT_FALSE(failed);
+      EXPECT_EQ(priced, reference.cost(species, failed));
+      if (!unit) {
+        EXPECT_EQ(priced, first);
+      }
+      for (int round = 0; round < 30; ++round) {
+        random.rearrange(species);
+        const long double planned = bare.cost(species, failed);
+        ASSERT_FALSE(failed) << "round " << round;
+        ASSERT_EQ(planned, reference.cost(species, failed)) << "round " << round;
+        if (!unit) {
+          ASSERT_EQ(planned, injector.inject()) << "round " << round;
+        }
+      }
+    }
+  }
+}
+
+// Where an injection would fail, or could map a gene to another leaf than
+// the plan does, the plan is not built and the optimizer injects instead.
+TEST_F(CostPlanTest, IsNotBuiltOnGeneTreesThatAnInjectionWouldTakeOtherwise) {
+  struct Refused {
+    const char* name;
+    const char* species;
+    const char* gene;
+    bool injectionFails;  // otherwise the injection takes the first leaf of the name
+  };
+  const Refused cases[] = {
+      {"LabelOfNoSpecies", "((A,B),(C,D))", "(([A]a,[B]b),([X]x,[D]d))", true},
+      {"UnlabelledGene", "((A,B),(C,D))", "(([A]a,[B]b),(x,[D]d))", true},
+      {"TwoLeaves", "((A,B),(C,D))", "([A]a,[B]b)", true},
+      {"OneLeaf", "((A,B),(C,D))", "[A]a", true},
+      {"TwoSpeciesLeavesOfOneName", "((A,B),(C,A))", "(([A]a,[B]b),([C]c,[A]d))", false},
+      {"SpeciesTreeOfTwoLeaves", "(A,B)", "(([A]a,[B]b),[A]c)", true},
+  };
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<SpeciesTree> species = treeOf<SpeciesTree>(c.species);
+    const ClArray geneTrees = geneTreesOf({"(([A]p,[B]q),[C]r)", c.gene});
+    CostPlan plan;
+    EXPECT_FALSE(plan.build(geneTrees, *species, 1.0));
+    EXPECT_TRUE(plan.empty());
+    EXPECT_EQ(TreeInjector(geneTrees, *species).inject() == -1.0L, c.injectionFails);
+  }
+  // A slot that holds an injection rather than a plain gene tree: its
+  // images and values are for a real injection to take in.
+  const std::unique_ptr<SpeciesTree> species = treeOf<SpeciesTree>("((A,B),(C,D))");
+  const ClArray plain = geneTreesOf({"(([A]a,[B]b),([C]c,[D]d))"});
+  TreeInjector injector(plain, *species);
+  ASSERT_GE(injector.inject(), 0.0L);
+  ClArray injected;
+  injected.add(injector.injection(0));
+  CostPlan plan;
+  EXPECT_FALSE(plan.build(injected, *species, 1.0));
+  EXPECT_TRUE(plan.empty());
+  EXPECT_TRUE(plan.build(plain, *species, 1.0));
 }
 
 // The nodes at most `depth` edges below `top`.

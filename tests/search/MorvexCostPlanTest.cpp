@@ -3,6 +3,7 @@
 // every price is a full injection.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "settings/GlobalSettings.h"
 #include "support/DefaultSettingsTest.h"
 #include "support/RandomGeneFamilies.h"
+#include "trees/TreeWalk.h"
 
 namespace {
 
@@ -85,6 +87,89 @@ TEST_F(MorvexCostPlanTest, EveryOrderEndsInTheSameTreeAfterTheSamePassesWithAndW
       EXPECT_EQ(shared.cost, full.cost);
     }
   }
+}
+
+// An optimizer whose bookkeeping the tests may read.
+class ProbedMorvex : public Morvex {
+ public:
+  using Morvex::Morvex;
+  using TreeInjector::injectionsMade;
+};
+
+// With the plan the optimizer keeps no copy of the gene trees: it prices
+// and optimizes from the plan alone, and makes the injections only when they
+// are read, injected into the final tree as a full injection leaves them.
+TEST_F(MorvexCostPlanTest, OptimizesWithoutInjectionsAndMakesThemWhenRead) {
+  RandomGeneFamilies random(12);
+  SpeciesTree start;
+  random.speciesTree(start, 10);
+  ClArray geneTrees;
+  for (int t = 0; t < 30; ++t) geneTrees.add(*random.geneTree(12, 10, 3, "g" + std::to_string(t)));
+
+  SpeciesTree tree(start);
+  ProbedMorvex morvex(geneTrees, tree);
+  const long double before = morvex.inject();
+  EXPECT_EQ(before, TreeInjector(geneTrees, start).inject());
+  ASSERT_GT(morvex.maximize(), 0);
+  const long double after = morvex.inject();
+  EXPECT_FALSE(morvex.injectionsMade());
+  TreeInjector fresh(geneTrees, tree);
+  EXPECT_EQ(after, fresh.inject());
+  EXPECT_LT(after, before);
+
+  EXPECT_EQ(text(morvex.injection(3)), text(fresh.injection(3)));
+  EXPECT_TRUE(morvex.injectionsMade());
+  EXPECT_EQ(morvex.inject(), after);
+  for (int i = 0; i < morvex.count(); ++i)
+    EXPECT_EQ(text(morvex.injection(i)), text(fresh.injection(i))) << "gene tree " << i;
+
+  // Without the plan the injections price every step, as they always did.
+  SpeciesTree other(start);
+  ProbedMorvex full(geneTrees, other);
+  full.setCostPlanUse(false);
+  ASSERT_GT(full.maximize(), 0);
+  EXPECT_TRUE(full.injectionsMade());
+  EXPECT_EQ(text(other), text(tree));
+}
+
+// Two species leaves of one name: an injection maps a gene to the first of
+// them in the tree as it stands, which the plan does not follow, so the
+// optimizer goes by injections and ends as it does with the plan off.
+TEST_F(MorvexCostPlanTest, SpeciesLeavesOfOneNameAreLeftToTheInjections) {
+  RandomGeneFamilies random(13);
+  SpeciesTree start;
+  random.speciesTree(start, 8);
+  // The last leaf takes the name of the first.
+  Tree* first = &start;
+  while (!first->isLeaf()) first = &first->child(0);
+  Tree* last = &start;
+  while (!last->isLeaf()) last = &last->child(last->childCount() - 1);
+  const String lost = last->name;
+  last->name = first->name;
+  ClArray geneTrees;
+  for (int t = 0; t < 20; ++t) {
+    std::unique_ptr<GeneTree> gene = random.geneTree(10, 8, 2, "g" + std::to_string(t));
+    forEachLeaf(*gene, [&](GeneTree& leaf) {
+      if (leaf.speciesLabel == lost)
+        leaf.speciesLabel = first->name;
+    });
+    geneTrees.add(*gene);
+  }
+
+  std::string trees[2];
+  long double costs[2] = {0.0L, 0.0L};
+  for (const bool usePlan : {false, true}) {
+    SpeciesTree tree(start);
+    ProbedMorvex morvex(geneTrees, tree);
+    morvex.setCostPlanUse(usePlan);
+    ASSERT_GE(morvex.maximize(), 0);
+    EXPECT_TRUE(morvex.injectionsMade());
+    trees[usePlan] = text(tree);
+    costs[usePlan] = morvex.inject();
+  }
+  EXPECT_EQ(trees[1], trees[0]);
+  EXPECT_EQ(costs[1], costs[0]);
+  EXPECT_GE(costs[0], 0.0L);
 }
 
 TEST_F(MorvexCostPlanTest, AFailedFirstInjectionFailsAsBefore) {
