@@ -11,9 +11,12 @@ morvex=$(cd "$build" && pwd)/morvex
 work=$(mktemp -d /tmp/morvex-parallel.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
-# job NAME SPECIES FAMILIES SETTINGS ARGS
+# job NAME SPECIES FAMILIES SETTINGS ARGS [BASE_SETTINGS]
+# With BASE_SETTINGS the same job also runs under those settings (with
+# -j1 and -j2) and the difference, the time of what they leave out, is
+# compared too.
 job() {
-  local name=$1 species=$2 families=$3 settings=$4 args=$5
+  local name=$1 species=$2 families=$3 settings=$4 args=$5 base=${6:-}
   python3 "$here/make_data.py" --species "$species" --families "$families" --seed 7 --out "$work/$name/data"
   echo "== $name: $species species, $families gene trees, $args (load: $(cut -d' ' -f1-3 /proc/loadavg))"
   local wall=() mem=()
@@ -29,6 +32,19 @@ job() {
   done
   awk -v w1="${wall[0]}" -v w2="${wall[1]}" -v m1="${mem[0]}" -v m2="${mem[1]}" \
     'BEGIN { printf "   speed-up %.2f, memory ratio %.2f\n", w1 / w2, m2 / m1 }'
+  if [ -n "$base" ]; then
+    local bwall=()
+    for j in 1 2; do
+      local dir="$work/$name/base$j"
+      mkdir -p "$dir"
+      cp "$work/$name/data/"* "$dir/"
+      printf '%s\n' "$base" > "$dir/Morvex.set"
+      (cd "$dir" && /usr/bin/time -f "%e" -o ../btime$j "$morvex" $args -j$j > stdout 2> stderr)
+      bwall+=("$(cat "$work/$name/btime$j")")
+    done
+    awk -v a1="${wall[0]}" -v a2="${wall[1]}" -v b1="${bwall[0]}" -v b2="${bwall[1]}" \
+      'BEGIN { printf "   without it: %.2f s and %.2f s wall; the part left out: %.2f s and %.2f s, speed-up %.2f\n", b1, b2, a1 - b1, a2 - b2, (a1 - b1) / (a2 - b2) }'
+  fi
   if diff -r -x time1 -x time2 "$work/$name/j1" "$work/$name/j2" > /dev/null; then
     echo "   -j1 and -j2 wrote the same bytes"
   else
@@ -39,4 +55,4 @@ job() {
 job random 30 300 "RandomNumberSeed = 1" "-t8"
 job given 40 400 "LocalOptimizationsOrder = 0" ""
 job analysis 30 2000 "InjectOnly = true
-LookForBadGenes = true" ""
+LookForBadGenes = true" "" "InjectOnly = true"

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <map>
 #include <ostream>
 #include <string>
@@ -16,6 +18,7 @@
 #include "analysis/InjectionByCost.h"
 #include "analysis/ReportPictures.h"
 #include "analysis/ReportTexts.h"
+#include "foundation/ParallelText.h"
 #include "injection/TreeInjection.h"
 #include "trees/TreeWalk.h"
 
@@ -471,7 +474,7 @@ void writeReportTreeRow(std::ostream& os, int treeNumber, const String& treeName
 }
 
 void writeReportRest(std::ostream& os, const AnalysisResults& results, bool simpleMode,
-                     const SpeciesEvents* pictures, TextEncoding encoding) {
+                     const SpeciesEvents* pictures, TextEncoding encoding, int threads) {
   const ReportTexts t(encoding);
   const GeneLists lists = gatherGeneLists(results);
   if (simpleMode) {
@@ -481,14 +484,22 @@ void writeReportRest(std::ostream& os, const AnalysisResults& results, bool simp
     return;
   }
   os << "</table>\n";
-  writeSection1(os, t, results, lists);
-  writeSection2(os, t, results, lists);
-  writeSection3(os, t, results, lists);
-  writeSection4(os, t, results);
-  writeSection5(os, t, results);
-  writeSection6(os, t, results, lists, pictures != nullptr);
-  if (pictures != nullptr)
-    writeTreePicture(os, t, *pictures);
-  writeAppendix(os, t);
-  os << kPageFoot;
+  // The sections read the results only; the largest (the trees' table and
+  // their histograms) take about equal time.
+  const std::function<void(std::ostream&)> sections[] = {
+      [&](std::ostream& o) { writeSection1(o, t, results, lists); },
+      [&](std::ostream& o) { writeSection2(o, t, results, lists); },
+      [&](std::ostream& o) { writeSection3(o, t, results, lists); },
+      [&](std::ostream& o) { writeSection4(o, t, results); },
+      [&](std::ostream& o) { writeSection5(o, t, results); },
+      [&](std::ostream& o) { writeSection6(o, t, results, lists, pictures != nullptr); },
+      [&](std::ostream& o) {
+        if (pictures != nullptr)
+          writeTreePicture(o, t, *pictures);
+        writeAppendix(o, t);
+        o << kPageFoot;
+      }};
+  const int count = static_cast<int>(std::size(sections));
+  writeInOrder(
+      os, count, threads, [&](int i, std::ostream& o) { sections[i](o); }, 1);
 }

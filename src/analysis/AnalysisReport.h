@@ -24,9 +24,10 @@ void writeReportTreeRow(std::ostream& os, int treeNumber, const String& treeName
 // Everything after section 0, the page foot included. With `pictures` (normal
 // mode) the histograms are drawn as SVG bar charts and the species tree is
 // drawn with its duplications and losses, with and without the anomalous genes.
+// The sections are made side by side on up to `threads` threads.
 void writeReportRest(std::ostream& os, const AnalysisResults& results, bool simpleMode,
                      const SpeciesEvents* pictures = nullptr,
-                     TextEncoding encoding = TextEncoding::Koi8r);
+                     TextEncoding encoding = TextEncoding::Koi8r, int threads = 1);
 
 // The tree's number in words ("Gene tree 3" in English), followed by its
 // quoted name when it has one.

@@ -1,11 +1,13 @@
 #include "analysis/AnalysisTables.h"
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "analysis/AnomalyRule.h"
 #include "analysis/GeneWithCost.h"
+#include "foundation/ParallelText.h"
 #include "foundation/Texts.h"
 #include "output/PlainOutputs.h"
 
@@ -17,7 +19,7 @@ std::string bytesOf(const String& s) {
 
 }  // namespace
 
-int writeGenesTable(const AnalysisResults& results, const String& reportFileName) {
+int writeGenesTable(const AnalysisResults& results, const String& reportFileName, int threads) {
   std::vector<const GeneWithCost*> genes;
   for (int i = 0; i < results.genes.count(); ++i) {
     if (const auto* gene = dynamic_cast<const GeneWithCost*>(results.genes[i]))
@@ -27,17 +29,19 @@ int writeGenesTable(const AnalysisResults& results, const String& reportFileName
   std::stable_sort(genes.begin(), genes.end(), [](const GeneWithCost* a, const GeneWithCost* b) {
     return a->treeNumber < b->treeNumber;
   });
-  std::string table = std::string(text(TextId::GenesTableColumns)) + "\n";
-  for (const GeneWithCost* g : genes) {
-    table += bytesOf(g->geneName) + "\t" + bytesOf(g->speciesName) + "\t" +
-             std::to_string(g->treeNumber) + "\t" + bytesOf(g->treeName) + "\t" +
-             tableNumber(g->costChange) + "\t" + tableNumber(g->costDelta) + "\t" +
-             tableNumber(g->dispersion) + "\t" + tableNumber(g->costDeltaPValue) + "\t" +
-             tableNumber(g->dispersionPValue) + "\t" +
-             (isAnomalous(*g, results.thresholds) ? "yes" : "no") + "\n";
-  }
+  std::ostringstream table;
+  table << text(TextId::GenesTableColumns) << "\n";
+  writeInOrder(table, static_cast<int>(genes.size()), threads, [&](int i, std::ostream& os) {
+    const GeneWithCost* g = genes[static_cast<size_t>(i)];
+    os << bytesOf(g->geneName) + "\t" + bytesOf(g->speciesName) + "\t" +
+              std::to_string(g->treeNumber) + "\t" + bytesOf(g->treeName) + "\t" +
+              tableNumber(g->costChange) + "\t" + tableNumber(g->costDelta) + "\t" +
+              tableNumber(g->dispersion) + "\t" + tableNumber(g->costDeltaPValue) + "\t" +
+              tableNumber(g->dispersionPValue) + "\t" +
+              (isAnomalous(*g, results.thresholds) ? "yes" : "no") + "\n";
+  });
   const String name = siblingFileName(reportFileName, ".tsv");
-  return writeSiblingFile(name, reportFileName, table) ? 0 : -1;
+  return writeSiblingFile(name, reportFileName, table.str()) ? 0 : -1;
 }
 
 int writeEventsTable(const SpeciesEvents& events, const String& resultFileName) {

@@ -11,8 +11,10 @@
 
 // BadGenes.tsv (named after the report): one row per gene, in gene-tree
 // order: gene, species, tree, cost change and its percentage, dispersion,
-// the two p-values, anomalous yes/no.
-int writeGenesTable(const AnalysisResults& results, const String& reportFileName);
+// the two p-values, anomalous yes/no. The rows are made on up to `threads`
+// threads.
+int writeGenesTable(const AnalysisResults& results, const String& reportFileName,
+                    int threads = 1);
 
 // Result-events.tsv (named after the results file): one row per species-tree
 // node, the root first: its id and its parent's, its name, the species below

@@ -95,29 +95,32 @@ int analyseInjections(const ClArray& geneTrees, const SpeciesTree& speciesTree,
 
   std::vector<TreeStatistics> statistics =
       treeStatistics(*injector, speciesTree, parameters.radius, parameters.threads);
+  // The gene records move into results.genes rather than being copied:
+  // they are the largest part of the analysis. Taken all at once, in tree
+  // order, they are sorted once instead of shifted into place one by one.
+  std::vector<std::unique_ptr<Clonable>> genes;
   for (int i = 0; i < injector->count(); ++i) {
     TreeStatistics& s = statistics[static_cast<size_t>(i)];
     if (s.status != 0)
       return -1;
-    results.genes.addElements(s.genes);
-    // The records now live in results.genes: holding both sets of them
-    // would double the largest part of the analysis.
-    s.genes.flush();
+    for (auto& gene : s.genes.takeElements()) genes.push_back(std::move(gene));
     results.trees.add(s.tree);
     results.summaries.push_back(s.summary);
     if (!simpleMode)
       writeReportTreeRow(report, i + 1, injector->injection(i).name, s.summary);
   }
+  results.genes.addInOrder(std::move(genes));
   computeTreePValues(results.trees);
 
   SpeciesEvents events;
   if (pictures &&
       countSpeciesEvents(geneTrees, speciesTree, results.genes, parameters, events) != 0)
     return -1;
-  writeReportRest(report, results, simpleMode, pictures ? &events : nullptr, parameters.encoding);
+  writeReportRest(report, results, simpleMode, pictures ? &events : nullptr, parameters.encoding,
+                  parameters.threads);
   if (!commitFile(reportFile))
     return -1;
-  if (parameters.lookForBadGenes && writeGenesTable(results, fileName) != 0)
+  if (parameters.lookForBadGenes && writeGenesTable(results, fileName, parameters.threads) != 0)
     return -1;
 
   if (!parameters.evolutionaryEvents)

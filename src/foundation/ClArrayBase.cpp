@@ -31,6 +31,16 @@ ClArrayBase::~ClArrayBase() {
   ClArrayBase::flush();
 }
 
+std::vector<std::unique_ptr<Clonable>> ClArrayBase::takeElements() {
+  std::vector<std::unique_ptr<Clonable>> taken;
+  for (int i = 0; i < size_; ++i) {
+    if (slots_[i] != nullptr)
+      taken.emplace_back(release(i));
+  }
+  flush();
+  return taken;
+}
+
 ClArrayBase& ClArrayBase::operator=(const ClArrayBase& other) {
   if (this == &other)
     return *this;  // flushing first would lose everything

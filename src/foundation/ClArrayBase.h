@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "foundation/Object.h"
 
@@ -34,6 +35,10 @@ class ClArrayBase : public Clonable {
   virtual int addAt(const Clonable& x, int i);
   virtual int removeAt(int i);
   virtual int setSize(int n);
+
+  // Hands over every element in slot order and leaves the array empty: a
+  // way out without copying.
+  std::vector<std::unique_ptr<Clonable>> takeElements();
 
   // Number of slots in use (blank ones included).
   int size() const { return size_; }

@@ -1,5 +1,6 @@
 #include "foundation/SrtArray.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -92,6 +93,40 @@ int SrtArray::add(const Clonable& x) {
 
 int SrtArray::add(const Sortable& x) {
   return insertAt(x, indexFor(x, 0));
+}
+
+void SrtArray::addInOrder(std::vector<std::unique_ptr<Clonable>> elements) {
+  elements.erase(std::remove(elements.begin(), elements.end(), nullptr), elements.end());
+  // Adding one by one keeps equal elements in the order they came: a stable
+  // sort of the new ones merged after the old ones does the same, when every
+  // element is sortable and the size is free. Otherwise they go one by one.
+  const auto sortable = [](const Clonable* e) { return e->isSortable(); };
+  bool merge = !fixedSize_ && firstBlank_ == size_;
+  for (int i = 0; i < count() && merge; ++i) merge = sortable(slots_[i]);
+  for (const auto& e : elements) merge = merge && sortable(e.get());
+  if (!merge) {
+    for (const auto& e : elements) add(*e);
+    return;
+  }
+  const auto before = [](const Clonable* a, const Clonable* b) {
+    return static_cast<const Sortable*>(a)->isLessThan(*static_cast<const Sortable*>(b));
+  };
+  std::vector<Clonable*> fresh;
+  fresh.reserve(elements.size());
+  for (const auto& e : elements) fresh.push_back(e.get());
+  std::stable_sort(fresh.begin(), fresh.end(), before);
+  std::vector<Clonable*> merged(static_cast<size_t>(count()) + fresh.size());
+  // On a tie std::merge takes from the first range: the old elements.
+  std::merge(slots_.get(), slots_.get() + count(), fresh.begin(), fresh.end(), merged.begin(),
+             before);
+  const int n = static_cast<int>(merged.size());
+  if (setSize(n) != n) {
+    for (const auto& e : elements) add(*e);  // refused there with its message
+    return;
+  }
+  for (auto& e : elements) e.release();  // now held by the slots below
+  for (int i = 0; i < n; ++i) slots_[i] = merged[static_cast<size_t>(i)];
+  firstBlank_ = n;
 }
 
 Clonable* SrtArray::firstElement() const {

@@ -29,15 +29,16 @@ void CostPlan::clear() {
   touched_.clear();
   speciesWalk_.clear();
   sweepReady_ = false;
-  sweepNodes_.clear();
-  sweepChildren_.clear();
-  sweepValues_.clear();
-  sweepRoots_.clear();
-  sweepTreeCosts_.clear();
+  sweepGathered_ = false;
+  sweepParts_.clear();
+  sweepBaseCosts_.clear();
   sweepParent_.clear();
   sweepTouched_.clear();
-  sweepSpecies_.clear();
-  gathered_.clear();
+  sweepBelow_.clear();
+  variantCount_ = 0;
+  variantParents_.clear();
+  variantLevels_.clear();
+  variantCosts_.clear();
   walks_.clear();
   geneSketch_.clear();
   rootSketch_.clear();
@@ -551,23 +552,124 @@ long double CostPlan::beginSweep(const Tree& speciesTree, const Tree& around, bo
     for (unsigned c = 0; c < node->childCount(); ++c) regraftStack_.push_back({&node->child(c), 0});
   }
   sweepParent_ = pricedParent_;
-  sweepTreeCosts_ = treeCosts_;
-  sweepSpecies_.resize(species_.size());
-  gatherSweep();
-  keepChangingSweepNodes();
+  sweepBaseCosts_ = treeCosts_;
+  variantCount_ = 0;
+  sweepGathered_ = false;
   sweepReady_ = true;
   return base;
 }
 
-void CostPlan::gatherSweep() {
-  sweepNodes_.clear();
-  sweepChildren_.clear();
-  sweepRoots_.clear();
+int CostPlan::addSweepVariant(const Tree& speciesTree) {
+  if (!sweepReady_ || !readSpeciesTree(speciesTree))
+    return -1;
+  const size_t n = species_.size();
+  for (size_t i = 0; i < n; ++i) {
+    // A variant may move nodes only from and to `around` and the two
+    // levels below it, so that the subtree of `around` keeps its nodes and
+    // nothing above it changes.
+    const uint32_t p = freshParent_[i];
+    const uint32_t was = sweepParent_[i];
+    if (p != was &&
+        (was == kNone || p == kNone || sweepTouched_[was] != 1 || sweepTouched_[p] != 1))
+      return -1;
+  }
+  // The batch's arrays only grow, so that a sweep allocates nothing once
+  // they are as large as the largest batch.
+  const size_t at = variantCount_ * n;
+  if (variantParents_.size() < at + n) {
+    variantParents_.resize(at + n);
+    variantLevels_.resize(at + n);
+  }
+  std::copy(freshParent_.begin(), freshParent_.end(), variantParents_.begin() + at);
+  std::copy(freshLevel_.begin(), freshLevel_.end(), variantLevels_.begin() + at);
+  return static_cast<int>(variantCount_++);
+}
+
+const std::vector<long double>& CostPlan::priceSweepVariants(WorkerTeam* team) {
+  const size_t variants = variantCount_;
+  variantCount_ = 0;
+  variantCosts_.assign(variants, -1.0L);
+  if (!sweepReady_ || (variants == 0 && sweepGathered_))
+    return variantCosts_;
+  // One part per thread, over the ranges that cost() shares out.
+  constexpr int kMostParts = 64;
+  const int parts = team == nullptr ? 1 : std::min(team->size(), kMostParts);
+  if (parts > 1 && partEnds_.size() != static_cast<size_t>(parts))
+    splitTrees(parts);
+  if (sweepParts_.size() != static_cast<size_t>(parts)) {
+    // Parts of other ranges hold the wrong trees' copies.
+    sweepGathered_ = false;
+    sweepParts_.resize(static_cast<size_t>(parts));
+    for (int p = 0; p < parts; ++p) {
+      SweepPart& part = sweepParts_[static_cast<size_t>(p)];
+      part.firstTree = p == 0 ? 0 : partEnds_[static_cast<size_t>(p - 1)];
+      part.lastTree = parts == 1 ? treeEnds_.size() : partEnds_[static_cast<size_t>(p)];
+    }
+  }
+  const bool gather = !sweepGathered_;
+  struct Share {
+    CostPlan* plan;
+    size_t variants;
+    bool gather;
+  } share{this, variants, gather};
+  // Captures one pointer, which std::function keeps without allocating.
+  const std::function<void(int)> job = [s = &share](int p) {
+    CostPlan& plan = *s->plan;
+    if (static_cast<size_t>(p) >= plan.sweepParts_.size())
+      return;
+    SweepPart& part = plan.sweepParts_[static_cast<size_t>(p)];
+    if (s->gather) {
+      plan.gatherSweep(part);
+      keepChangingSweepNodes(part, plan.sweepBelow_);
+      part.species.resize(plan.species_.size());
+    }
+    part.fits = true;
+    if (part.costs.size() < s->variants * part.roots.size())
+      part.costs.resize(s->variants * part.roots.size());
+    for (size_t v = 0; v < s->variants && part.fits; ++v) part.fits = plan.priceSweepPart(part, v);
+  };
+  if (team != nullptr && parts > 1)
+    team->run(job);
+  else
+    job(0);
+  sweepGathered_ = true;
+  for (SweepPart& part : sweepParts_) {
+    nodesPriced_ += part.priced;
+    part.priced = 0;
+    if (!part.fits)
+      return variantCosts_;  // every variant is priced otherwise
+  }
+  // The trees' costs in tree order, each from its part where it was swept.
+  for (size_t v = 0; v < variants; ++v) {
+    long double sum = 0.0L;
+    for (const SweepPart& part : sweepParts_) {
+      const size_t roots = part.roots.size();
+      const double* swept = part.costs.data() + v * roots;
+      size_t r = 0;
+      for (size_t t = part.firstTree; t < part.lastTree; ++t) {
+        if (r < roots && part.roots[r].first == t)
+          sum += swept[r++];
+        else
+          sum += sweepBaseCosts_[t];
+      }
+    }
+    variantCosts_[v] = sum;
+  }
+  return variantCosts_;
+}
+
+void CostPlan::gatherSweep(SweepPart& part) {
+  std::vector<SweepNode>& nodes = part.nodes;
+  std::vector<SweepChild>& children = part.children;
+  std::vector<uint32_t>& gathered = part.gathered;
+  nodes.clear();
+  children.clear();
+  part.roots.clear();
   // The tops of the trees a few ahead are requested early, as in priceTrees().
   constexpr size_t kAhead = 4;
   constexpr size_t kLines = 8;
-  for (size_t t = 0; t < roots_.size(); ++t) {
-    if (t + kAhead < roots_.size()) {
+  for (size_t t = part.firstTree; t < part.lastTree; ++t) {
+    if (t + kAhead < part.lastTree) {
       const char* top = reinterpret_cast<const char*>(children_.data() + roots_[t + kAhead].below);
       for (size_t line = 0; line < kLines; ++line) __builtin_prefetch(top + 64 * line);
     }
@@ -578,141 +680,138 @@ void CostPlan::gatherSweep() {
     if ((rootSketch_[t] & sweepSketch_) == 0)
       continue;
     // Breadth-first from the root: a node's local number is its place in
-    // gathered_ plus the nodes of the trees before.
-    const uint32_t offset = static_cast<uint32_t>(sweepNodes_.size());
-    sweepRoots_.emplace_back(static_cast<uint32_t>(t), offset);
-    gathered_.assign(1, kNone);
-    for (size_t q = 0; q < gathered_.size(); ++q) {
-      const Values& v = gathered_[q] == kNone ? roots_[t] : children_[gathered_[q]].values;
-      sweepNodes_.push_back({static_cast<uint32_t>(sweepChildren_.size()), v.childCount,
+    // gathered plus the nodes of the trees before.
+    const uint32_t offset = static_cast<uint32_t>(nodes.size());
+    part.roots.emplace_back(static_cast<uint32_t>(t), offset);
+    gathered.assign(1, kNone);
+    for (size_t q = 0; q < gathered.size(); ++q) {
+      const Values& v = gathered[q] == kNone ? roots_[t] : children_[gathered[q]].values;
+      nodes.push_back({static_cast<uint32_t>(children.size()), v.childCount,
                              sweepTouched_[v.image] == 2 ? v.image : kNone});
       for (uint32_t c = v.below; c != v.below + v.childCount; ++c) {
         const ChildRef& child = children_[c];
         uint32_t local = kNone;
         if (child.values.below != kLeaf && sweepTouched_[child.values.image] != 0 &&
             (geneSketch_[c] & sweepSketch_) != 0) {
-          local = offset + static_cast<uint32_t>(gathered_.size());
-          gathered_.push_back(c);
+          local = offset + static_cast<uint32_t>(gathered.size());
+          gathered.push_back(c);
         }
-        sweepChildren_.push_back({child.length, child.values.sumOfOmissions,
+        children.push_back({child.length, child.values.sumOfOmissions,
                                   child.values.sumOfDuplications, child.values.image, local});
       }
     }
   }
-  sweepValues_.resize(sweepNodes_.size());
 }
 
-void CostPlan::keepChangingSweepNodes() {
+void CostPlan::keepChangingSweepNodes(SweepPart& part, const std::vector<uint8_t>& below) {
   // A gathered node mapped above `around` keeps its values in every variant
   // when none of its children can change: neither a gathered child that
   // changes nor one mapped below `around`, whose depth a variant may change.
   // Such a node is left to its parent as a child that keeps its values.
-  const size_t m = sweepNodes_.size();
-  sweepPlace_.assign(m, kNone);
+  const size_t m = part.nodes.size();
+  part.place.assign(m, kNone);
   for (size_t k = m; k-- > 0;) {
-    const SweepNode& node = sweepNodes_[k];
+    const SweepNode& node = part.nodes[k];
     bool changes = node.image == kNone;
     for (uint32_t c = node.firstChild; c != node.firstChild + node.childCount && !changes; ++c) {
-      const SweepChild& child = sweepChildren_[c];
+      const SweepChild& child = part.children[c];
       changes =
-          child.local != kNone ? sweepPlace_[child.local] != kNone : sweepBelow_[child.image] != 0;
+          child.local != kNone ? part.place[child.local] != kNone : below[child.image] != 0;
     }
-    sweepPlace_[k] = changes ? 0 : kNone;
+    part.place[k] = changes ? 0 : kNone;
   }
   // Renumbered in their order, which keeps children after their parents.
   uint32_t kept = 0;
-  for (uint32_t& place : sweepPlace_) {
+  for (uint32_t& place : part.place) {
     if (place != kNone)
       place = kept++;
   }
   uint32_t childrenKept = 0;
   for (size_t k = 0; k < m; ++k) {
-    if (sweepPlace_[k] == kNone)
+    if (part.place[k] == kNone)
       continue;
-    SweepNode node = sweepNodes_[k];
+    SweepNode node = part.nodes[k];
     const uint32_t first = childrenKept;
     for (uint32_t c = node.firstChild; c != node.firstChild + node.childCount; ++c) {
-      SweepChild child = sweepChildren_[c];
+      SweepChild child = part.children[c];
       if (child.local != kNone)
-        child.local = sweepPlace_[child.local];  // kNone: keeps the values gathered
-      sweepChildren_[childrenKept++] = child;
+        child.local = part.place[child.local];  // kNone: keeps the values gathered
+      part.children[childrenKept++] = child;
     }
     node.firstChild = first;
-    sweepNodes_[sweepPlace_[k]] = node;
+    part.nodes[part.place[k]] = node;
   }
-  sweepNodes_.resize(kept);
-  sweepChildren_.resize(childrenKept);
+  part.nodes.resize(kept);
+  part.children.resize(childrenKept);
   size_t rootsKept = 0;
-  for (const auto& [tree, local] : sweepRoots_) {
-    if (sweepPlace_[local] != kNone)
-      sweepRoots_[rootsKept++] = {tree, sweepPlace_[local]};
+  for (const auto& [tree, local] : part.roots) {
+    if (part.place[local] != kNone)
+      part.roots[rootsKept++] = {tree, part.place[local]};
   }
-  sweepRoots_.resize(rootsKept);
-  sweepValues_.resize(kept);
+  part.roots.resize(rootsKept);
+  part.values.resize(kept);
 }
 
 long double CostPlan::sweepCost(const Tree& speciesTree, bool& failed) {
-  failed = !sweepReady_ || !readSpeciesTree(speciesTree);
+  failed = addSweepVariant(speciesTree) == -1;
   if (failed)
     return -1.0L;
+  const long double cost = priceSweepVariants(nullptr)[0];
+  failed = cost == -1.0L;
+  return cost;
+}
+
+bool CostPlan::priceSweepPart(SweepPart& part, size_t v) {
   const size_t n = species_.size();
+  const uint32_t* parents = variantParents_.data() + v * n;
+  const int* levels = variantLevels_.data() + v * n;
+  std::vector<SpeciesNode>& species = part.species;
   for (size_t i = 0; i < n; ++i) {
-    // A variant may move nodes only from and to `around` and the two
-    // levels below it, so that the subtree of `around` keeps its nodes and
-    // nothing above it changes.
-    const uint32_t p = freshParent_[i];
-    const uint32_t was = sweepParent_[i];
-    if (p != was &&
-        (was == kNone || p == kNone || sweepTouched_[was] != 1 || sweepTouched_[p] != 1)) {
-      failed = true;
-      return -1.0L;
-    }
-    sweepSpecies_[i].depth = freshLevel_[i];
-    sweepSpecies_[i].up = p == kNone ? nullptr : &sweepSpecies_[p];
+    species[i].depth = levels[i];
+    species[i].up = parents[i] == kNone ? nullptr : &species[parents[i]];
   }
+  std::vector<SweepValues>& values = part.values;
   // Children before parents, with the arithmetic of priceTrees().
-  for (size_t k = sweepNodes_.size(); k-- > 0;) {
-    const SweepNode& node = sweepNodes_[k];
-    const SweepChild* first = &sweepChildren_[node.firstChild];
-    const auto imageOf = [this](const SweepChild& c) {
-      return c.local == kNone ? c.image : sweepValues_[c.local].image;
+  for (size_t k = part.nodes.size(); k-- > 0;) {
+    const SweepNode& node = part.nodes[k];
+    const SweepChild* first = &part.children[node.firstChild];
+    const auto imageOf = [&values](const SweepChild& c) {
+      return c.local == kNone ? c.image : values[c.local].image;
     };
-    SpeciesNode* image = &sweepSpecies_[node.image != kNone ? node.image : imageOf(first[0])];
+    SpeciesNode* image = &species[node.image != kNone ? node.image : imageOf(first[0])];
     for (unsigned i = 1; i < node.childCount && image != nullptr && node.image == kNone; ++i) {
       int edges = 0;
-      image = climbToCommonAncestor(image, &sweepSpecies_[imageOf(first[i])], INT_MAX, edges);
+      image = climbToCommonAncestor(image, &species[imageOf(first[i])], INT_MAX, edges);
     }
-    if (image == nullptr) {
-      failed = true;
-      return -1.0L;
-    }
-    const NodeCost values =
+    if (image == nullptr)
+      return false;
+    const NodeCost cost =
         nodeCost(image->depth, node.childCount,
-                 [this, first](unsigned i, int& level, double& length, double& om, double& dup) {
+                 [&species, &values, first](unsigned i, int& level, double& length, double& om,
+                                            double& dup) {
                    const SweepChild& c = first[i];
                    if (c.local == kNone) {
-                     level = sweepSpecies_[c.image].depth;
+                     level = species[c.image].depth;
                      om = c.sumOfOmissions;
                      dup = c.sumOfDuplications;
                    } else {
-                     const SweepValues& v = sweepValues_[c.local];
-                     level = sweepSpecies_[v.image].depth;
-                     om = v.sumOfOmissions;
-                     dup = v.sumOfDuplications;
+                     const SweepValues& w = values[c.local];
+                     level = species[w.image].depth;
+                     om = w.sumOfOmissions;
+                     dup = w.sumOfDuplications;
                    }
                    length = c.length;
                  });
-    sweepValues_[k] = {values.sumOfOmissions, values.sumOfDuplications,
-                       static_cast<uint32_t>(image - sweepSpecies_.data())};
+    values[k] = {cost.sumOfOmissions, cost.sumOfDuplications,
+                 static_cast<uint32_t>(image - species.data())};
   }
-  nodesPriced_ += sweepNodes_.size();
-  for (const auto& [tree, local] : sweepRoots_) {
-    const SweepValues& r = sweepValues_[local];
-    sweepTreeCosts_[tree] = costRatios_[tree] * r.sumOfOmissions + r.sumOfDuplications;
+  part.priced += part.nodes.size();
+  double* costs = part.costs.data() + v * part.roots.size();
+  for (const auto& [tree, local] : part.roots) {
+    const SweepValues& r = values[local];
+    *costs++ = costRatios_[tree] * r.sumOfOmissions + r.sumOfDuplications;
   }
-  long double sum = 0.0L;
-  for (const double treeCost : sweepTreeCosts_) sum += treeCost;
-  return sum;
+  return true;
 }
 
 // Why one walk suffices. Let R be the species tree without S and its parent P

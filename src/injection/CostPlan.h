@@ -70,15 +70,28 @@ class CostPlan {
   // A sweep prices many rearrangements of one neighbourhood: the variants
   // that move only children, grandchildren and great-grandchildren of
   // `around` and regraft them there too. beginSweep() prices the live tree as cost() does (it is
-  // the sweep's base), then copies the gene nodes that such a variant may change (those whose image
-  // is an ancestor of `around`, `around` itself or one of its children or grandchildren) into
-  // compact arrays of their own. sweepCost() then prices a variant from those arrays alone, walked
-  // in order with no search through the plan, equal bit for bit to cost(); it leaves the plan as it
-  // was. `failed` when the live tree moved anything else (or the sweep could not begin): the caller
-  // prices otherwise.
+  // the sweep's base) and marks what such a variant may change: the gene nodes whose image is an
+  // ancestor of `around`, `around` itself or one of its children or grandchildren. Variants are
+  // then priced in batches: addSweepVariant() takes the live tree's shape, and
+  // priceSweepVariants() prices every variant taken since the last batch, equal bit for bit to
+  // cost(), from compact copies of those gene nodes alone (made by the first batch), walked in
+  // order with no search through the plan. With a team each thread copies and prices its own
+  // range of trees for every variant of the batch, so a whole batch is one hand-over; the
+  // per-tree costs are then added in tree order. The plan itself stays at the base.
   long double beginSweep(const Tree& speciesTree, const Tree& around, bool& failed);
+  // The variant's place in the batch, or -1 when the live tree moved anything beyond the
+  // neighbourhood (or no sweep is on): price it otherwise.
+  int addSweepVariant(const Tree& speciesTree);
+  // The batch's costs by place, -1 where one could not be priced; the batch is then emptied.
+  // The copies are made before anything else may change the plan: call it before pricing
+  // by other means while a sweep is on, and with the same team (or none) throughout a sweep.
+  const std::vector<long double>& priceSweepVariants(WorkerTeam* team);
+  // One variant alone: the live tree, added and priced.
   long double sweepCost(const Tree& speciesTree, bool& failed);
-  void endSweep() { sweepReady_ = false; }
+  void endSweep() {
+    sweepReady_ = false;
+    variantCount_ = 0;
+  }
 
   // Regraft estimates: the cost change of moving one subtree S of the live
   // species tree (its parent binary) to the branch above each of `targets`
@@ -152,10 +165,13 @@ class CostPlan {
   bool takeSpeciesTree(const Tree& speciesTree, bool& changed);
   // Fills freshParent_ and freshLevel_ from the live tree; false as above.
   bool readSpeciesTree(const Tree& speciesTree);
-  // Copies the gene nodes mapped onto sweepTouched_ species nodes.
-  void gatherSweep();
+  struct SweepPart;
+  // Copies the gene nodes of the part's trees mapped onto sweepTouched_ species nodes.
+  void gatherSweep(SweepPart& part);
   // Drops from the gathered nodes those that no variant can change.
-  void keepChangingSweepNodes();
+  static void keepChangingSweepNodes(SweepPart& part, const std::vector<uint8_t>& below);
+  // Prices variant `v` of the batch over the part's trees; false when a climb fails.
+  bool priceSweepPart(SweepPart& part, size_t v);
   uint32_t speciesIndex(const Tree* node) const;
   // Prices trees [first, last) into treeCosts_; false when a climb fails.
   bool priceTrees(size_t firstTree, size_t lastTree, Walk& walk);
@@ -203,18 +219,35 @@ class CostPlan {
     double sumOfDuplications;
     uint32_t image;
   };
+  // What one thread of a sweep holds: its range of trees, the copies of
+  // their nodes (numbered within the part), and per variant of the batch the
+  // cost of each tree in `roots`.
+  struct SweepPart {
+    size_t firstTree = 0;
+    size_t lastTree = 0;
+    std::vector<SweepNode> nodes;
+    std::vector<SweepChild> children;
+    std::vector<SweepValues> values;
+    std::vector<std::pair<uint32_t, uint32_t>> roots;  // tree, its root's node
+    std::vector<uint32_t> gathered;  // scratch: plan positions of one tree's nodes
+    std::vector<uint32_t> place;     // scratch: a gathered node's place once kept
+    std::vector<SpeciesNode> species;  // the variant being priced
+    std::vector<double> costs;         // variant after variant, one per root
+    uint64_t priced = 0;
+    bool fits = true;
+  };
   bool sweepReady_ = false;
-  std::vector<SweepNode> sweepNodes_;
-  std::vector<SweepChild> sweepChildren_;
-  std::vector<SweepValues> sweepValues_;
-  std::vector<std::pair<uint32_t, uint32_t>> sweepRoots_;  // tree, its root's node
-  std::vector<double> sweepTreeCosts_;
-  std::vector<uint32_t> sweepParent_;      // the base tree's parents
-  std::vector<uint8_t> sweepTouched_;      // 2 above `around`, 1 at it and below
-  std::vector<SpeciesNode> sweepSpecies_;  // the variant being priced
-  std::vector<uint32_t> gathered_;         // scratch: plan positions of one tree's nodes
-  std::vector<uint8_t> sweepBelow_;        // species nodes strictly below `around`
-  std::vector<uint32_t> sweepPlace_;       // scratch: a gathered node's place once kept
+  bool sweepGathered_ = false;
+  std::vector<SweepPart> sweepParts_;
+  std::vector<double> sweepBaseCosts_;  // per tree, at the base
+  std::vector<uint32_t> sweepParent_;   // the base tree's parents
+  std::vector<uint8_t> sweepTouched_;   // 2 above `around`, 1 at it and below
+  std::vector<uint8_t> sweepBelow_;     // species nodes strictly below `around`
+  // The batch: each variant's parents and levels, by species node.
+  size_t variantCount_ = 0;
+  std::vector<uint32_t> variantParents_;
+  std::vector<int> variantLevels_;
+  std::vector<long double> variantCosts_;
   // A sketch of the species a gene node has genes of: bit (species % 64) of
   // each, so that no common bit means no common species. Per child slot
   // (inner children only) and per root; and the sketch of `around`'s leaves.

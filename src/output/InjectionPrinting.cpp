@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ParallelText.h"
 #include "foundation/SrtArray.h"
 #include "foundation/Texts.h"
+#include "foundation/WorkerPool.h"
 #include "injection/DuplicationsTree.h"
 #include "injection/TreeInjection.h"
 #include "injection/TreeInjector.h"
@@ -196,7 +198,10 @@ void TreePrinter::printInjections(ClArray geneTrees, DuplicationsTree tree,
   if (sortInjections) {
     for (int i = 0; i < n; ++i) traits.push_back(traitsOf(injector.injection(i)));
   }
-  for (int k = 1; k <= n; ++k) {
+  // Each injection's text depends on it alone: made side by side, written in order.
+  const int threads = threadsFor(globalSettings.getIntegerSettingValue("NumberOfThreads"));
+  writeInOrder(os, n, threads, [&](int i, std::ostream& os) {
+    const int k = i + 1;
     const TreeInjection* injection;
     if (sortInjections) {
       injection = sorted.at<TreeInjection>(k - 1);
@@ -224,7 +229,7 @@ void TreePrinter::printInjections(ClArray geneTrees, DuplicationsTree tree,
     }
     if (show || info)
       os << '\n';
-  }
+  }, 16);
   if (!show && !info)
     os << '\n';
   os << text(TextId::TotalInjectionCost) << static_cast<double>(total) << '\n';

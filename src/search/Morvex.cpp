@@ -37,44 +37,86 @@ Morvex::Morvex(const ClArray& geneTrees, const SpeciesTree& speciesTree)
                               globalSettings.getBooleanSettingValue("WarnAmbiguousTransitions")}) {}
 
 int Morvex::bestVariantNumber(TreeModifier m) {
-  const bool log = logAllowed();
-  const bool warnTies = log && parameters_.warnAmbiguousTransitions;
-  int result = m.variantNumber();
+  const bool warnTies = logAllowed() && parameters_.warnAmbiguousTransitions;
+  // Every variant's cost, in the order the variants are visited; those the
+  // sweep prices are filled in when their batch is priced.
+  std::vector<VariantCost>& visited = visitedVariants_;
+  visited.clear();
+  size_t decided = 0;
   long double best = 0.0;
+  int result = m.variantNumber();
+  // The choice, variant by variant as the one-by-one search made it; false
+  // at a variant that could not be priced.
+  const auto decide = [&]() {
+    for (; decided < visited.size(); ++decided) {
+      const int v = visited[decided].variant;
+      const long double cost = visited[decided].cost;
+      if (cost == -1) {
+        if (logAllowed())
+          tlog << text(TextId::InjectionFailedInLog);
+        return false;
+      }
+      if (v == 0) {
+        best = cost;
+        result = v;
+      } else if (cost < best) {
+        best = cost;
+        result = v;
+      } else if (cost == best && warnTies) {
+        tlog << text(TextId::AmbiguousMove) << std::endl;
+      }
+    }
+    return true;
+  };
+  // Prices the batch of swept variants; one the sweep could not price is
+  // visited again and priced as usual.
+  const auto priceBatch = [&]() {
+    const std::vector<long double>& costs = costPlan_.priceSweepVariants(team_.get());
+    for (size_t i = decided; i < visited.size(); ++i) {
+      VariantCost& entry = visited[i];
+      if (entry.batchPlace < 0)
+        continue;
+      entry.cost = costs[static_cast<size_t>(entry.batchPlace)];
+      entry.batchPlace = -1;
+      if (entry.cost == -1) {
+        const int here = m.variantNumber();
+        m.makeModification(entry.variant);
+        entry.cost = price();
+        m.makeModification(here);
+      }
+    }
+  };
   // The first arrangement is priced as usual and becomes the base of a
-  // sweep, which prices the others from a compact copy of what they change.
+  // sweep, which prices the others in batches from a compact copy of what
+  // they change.
   bool sweeping = false;
   do {
-    long double cost = -1;
-    bool failed = true;
-    if (sweeping)
-      cost = costPlan_.sweepCost(speciesTree(), failed);
-    if (failed)
-      cost = price();
-    if (!sweeping && cost != -1 && !costPlan_.empty()) {
-      const long double base = costPlan_.beginSweep(speciesTree(), *m.node, failed);
-      sweeping = !failed && base == cost;
-    }
-    if (cost == -1) {
-      costPlan_.endSweep();
-      if (logAllowed())
-        tlog << text(TextId::InjectionFailedInLog);
-      return -1;
-    }
     const int v = m.variantNumber();
-    if (v == 0) {
-      best = cost;
-      result = v;
-    } else if (cost < best) {
-      best = cost;
-      result = v;
-    } else if (cost == best && warnTies) {
-      tlog << text(TextId::AmbiguousMove) << std::endl;
+    const int place = sweeping ? costPlan_.addSweepVariant(speciesTree()) : -1;
+    if (place >= 0) {
+      visited.push_back({v, -1, place});
+    } else {
+      if (sweeping)
+        priceBatch();  // before the plan leaves the sweep's base
+      const long double cost = price();
+      visited.push_back({v, cost, -1});
+      if (cost == -1) {
+        decide();
+        costPlan_.endSweep();
+        return -1;
+      }
+      if (!sweeping && !costPlan_.empty()) {
+        bool failed = false;
+        const long double base = costPlan_.beginSweep(speciesTree(), *m.node, failed);
+        sweeping = !failed && base == cost;
+      }
     }
     m.makeModification();
   } while (m.hasVariants() && m.variantNumber() != 0);
+  if (sweeping)
+    priceBatch();
   costPlan_.endSweep();
-  return result;
+  return decide() ? result : -1;
 }
 
 long double Morvex::optimize_Local(Tree& node) {

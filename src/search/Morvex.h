@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/WorkerTeam.h"
 #include "injection/CostPlan.h"
@@ -113,6 +114,13 @@ class Morvex : public TreeInjector {
     bool shared = true;              // the way in use (or being timed)
     double seconds[2] = {0.0, 0.0};  // time of the trial, alone and shared
   } trial_;
+  // bestVariantNumber()'s list, kept between calls so as not to allocate.
+  struct VariantCost {
+    int variant;
+    long double cost;
+    int batchPlace;  // its place in the sweep's batch until priced, else -1
+  };
+  std::vector<VariantCost> visitedVariants_;
   OptimizerParameters parameters_;
   bool useCostPlan_ = true;
   // Set while the plan prices with unit lengths: a full injection would

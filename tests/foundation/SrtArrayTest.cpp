@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -253,6 +254,60 @@ TEST_F(SrtArrayTest, AddElementsInsertsInOrder) {
   array.addElements(more);
   EXPECT_EQ(contents(array), "1.2 5.0 7.1");
   EXPECT_EQ(array.add(static_cast<const Clonable&>(IntMatrix(1, 1))), -1);
+}
+
+// Taking elements in bulk must leave the array exactly as adding copies of
+// them one by one would: with elements already there, with equivalent runs
+// across old and new, with blank slots in the source; and it copies nothing.
+TEST_F(SrtArrayTest, AddInOrderPlacesElementsAsAddingOneByOne) {
+  std::mt19937 random(777);
+  for (int round = 0; round < 200; ++round) {
+    const int keyRange = 1 + round % 6;
+    SrtArray oneByOne(1 + round % 4);
+    SrtArray bulk(1 + round % 4);
+    for (int tag = 0; tag < round % 9; ++tag) {
+      const int key = static_cast<int>(random() % keyRange);
+      oneByOne.add(element(key, tag));
+      bulk.add(element(key, tag));
+    }
+    ClArray source;
+    for (int tag = 100; tag < 100 + round % 31; ++tag) {
+      const int key = static_cast<int>(random() % keyRange);
+      if (random() % 5 == 0)
+        source.addAt(element(key, tag), source.size() + 1);  // leaves a blank slot
+      else
+        source.add(element(key, tag));
+    }
+    oneByOne.addElements(source);
+    const int liveBefore = live_;
+    std::vector<std::unique_ptr<Clonable>> taken = source.takeElements();
+    EXPECT_EQ(source.size(), 0);
+    bulk.addInOrder(std::move(taken));
+    EXPECT_EQ(live_, liveBefore) << "round " << round;
+    ASSERT_EQ(contents(bulk), contents(oneByOne)) << "round " << round;
+    ASSERT_EQ(bulk.count(), bulk.size());
+  }
+}
+
+// Where the bulk way cannot hold (a fixed size, an element that is not
+// sortable) the elements go one by one, with the same outcome as add().
+TEST_F(SrtArrayTest, AddInOrderFallsBackToAddingOneByOne) {
+  SrtArray fixed;
+  fixed.setSize(2);
+  fixed.setFixedSize(true);
+  std::vector<std::unique_ptr<Clonable>> three;
+  for (int key : {3, 1, 2}) three.emplace_back(element(key, key).clone());
+  fixed.addInOrder(std::move(three));
+  EXPECT_EQ(contents(fixed), "1.1 2.2");
+
+  SrtArray array;
+  addKeys(array, {4});
+  std::vector<std::unique_ptr<Clonable>> mixed;
+  mixed.emplace_back(new IntMatrix(1, 1));
+  mixed.emplace_back(element(2, 5).clone());
+  mixed.emplace_back(nullptr);
+  array.addInOrder(std::move(mixed));
+  EXPECT_EQ(contents(array), "2.5 4.0");
 }
 
 TEST_F(SrtArrayTest, EqualityComparesCountsAndElements) {

@@ -171,7 +171,8 @@ std::vector<Tree*> nodesBelow(Tree& top, int depth) {
 
 // A sweep around a node prices rearrangements among its children,
 // grandchildren and great-grandchildren as a fresh plan and a full injection
-// do, and leaves its own plan as it was.
+// do, and leaves its own plan as it was: one at a time, or in batches priced
+// by teams of two and three threads, each copying and pricing its own trees.
 TEST_F(CostPlanTest, SweepCostEqualsTheFullPricingForEveryRearrangementAroundANode) {
   for (const bool unit : {false, true}) {
     for (const PlanCase& c : kPlanCases) {
@@ -211,6 +212,12 @@ TEST_F(CostPlanTest, SweepCostEqualsTheFullPricingForEveryRearrangementAroundANo
           ASSERT_EQ(base, fresh.inject());
         }
 
+        // Even rounds price each variant alone, odd ones in one batch.
+        const bool batch = round % 2 == 1;
+        std::unique_ptr<WorkerTeam> team;
+        if (batch && round % 4 != 1)
+          team = std::make_unique<WorkerTeam>(round % 3 + 1);
+        std::vector<long double> expected;
         for (int step = 0; step < 15; ++step) {
           std::vector<Tree*> movable;
           for (Tree* n : nodesBelow(around, 3)) {
@@ -226,6 +233,12 @@ TEST_F(CostPlanTest, SweepCostEqualsTheFullPricingForEveryRearrangementAroundANo
           TreeManipulator a(*x->parent(), x->parent()->childNumber(*x));
           TreeManipulator b(*y->parent(), y->parent()->childNumber(*y));
           ASSERT_EQ(a.interchangeChildren(b), 0);
+          if (batch) {
+            ASSERT_EQ(plan.addSweepVariant(species), static_cast<int>(expected.size()));
+            expected.push_back(unit ? reference.cost(species, failed)
+                                    : TreeInjector(geneTrees, species).inject());
+            continue;
+          }
           const long double swept = plan.sweepCost(species, failed);
           ASSERT_FALSE(failed) << "round " << round << ", step " << step;
           ASSERT_EQ(swept, reference.cost(species, failed))
@@ -233,6 +246,12 @@ TEST_F(CostPlanTest, SweepCostEqualsTheFullPricingForEveryRearrangementAroundANo
           if (!unit) {
             ASSERT_EQ(swept, TreeInjector(geneTrees, species).inject()) << "round " << round;
           }
+        }
+        if (batch) {
+          const std::vector<long double> swept = plan.priceSweepVariants(team.get());
+          ASSERT_EQ(swept.size(), expected.size());
+          for (size_t v = 0; v < swept.size(); ++v)
+            EXPECT_EQ(swept[v], expected[v]) << "round " << round << ", variant " << v;
         }
         plan.endSweep();
         // The plan itself still holds the base and prices from it.
