@@ -29,8 +29,9 @@ void CostPlan::clear() {
   touched_.clear();
   speciesWalk_.clear();
   sweepReady_ = false;
-  sweepGathered_ = false;
-  sweepParts_.clear();
+  sweepGatheredIn_ = -1;
+  sweepParts_[0].clear();
+  sweepParts_[1].clear();
   sweepBaseCosts_.clear();
   sweepParent_.clear();
   sweepTouched_.clear();
@@ -554,7 +555,7 @@ long double CostPlan::beginSweep(const Tree& speciesTree, const Tree& around, bo
   sweepParent_ = pricedParent_;
   sweepBaseCosts_ = treeCosts_;
   variantCount_ = 0;
-  sweepGathered_ = false;
+  sweepGatheredIn_ = -1;
   sweepReady_ = true;
   return base;
 }
@@ -589,35 +590,40 @@ const std::vector<long double>& CostPlan::priceSweepVariants(WorkerTeam* team) {
   const size_t variants = variantCount_;
   variantCount_ = 0;
   variantCosts_.assign(variants, -1.0L);
-  if (!sweepReady_ || (variants == 0 && sweepGathered_))
-    return variantCosts_;
-  // One part per thread, over the ranges that cost() shares out.
+  // One part per thread, over the ranges that cost() shares out; the set
+  // of one part and the shared set are both kept, so that a sweep that goes
+  // the other way than the last allocates nothing.
   constexpr int kMostParts = 64;
   const int parts = team == nullptr ? 1 : std::min(team->size(), kMostParts);
+  const int way = parts > 1 ? 1 : 0;
+  if (!sweepReady_ || (variants == 0 && sweepGatheredIn_ == way))
+    return variantCosts_;
+  std::vector<SweepPart>& set = sweepParts_[way];
   if (parts > 1 && partEnds_.size() != static_cast<size_t>(parts))
     splitTrees(parts);
-  if (sweepParts_.size() != static_cast<size_t>(parts)) {
-    // Parts of other ranges hold the wrong trees' copies.
-    sweepGathered_ = false;
-    sweepParts_.resize(static_cast<size_t>(parts));
+  if (set.size() != static_cast<size_t>(parts)) {
+    if (sweepGatheredIn_ == way)
+      sweepGatheredIn_ = -1;  // parts of other ranges hold the wrong trees' copies
+    set.resize(static_cast<size_t>(parts));
     for (int p = 0; p < parts; ++p) {
-      SweepPart& part = sweepParts_[static_cast<size_t>(p)];
+      SweepPart& part = set[static_cast<size_t>(p)];
       part.firstTree = p == 0 ? 0 : partEnds_[static_cast<size_t>(p - 1)];
       part.lastTree = parts == 1 ? treeEnds_.size() : partEnds_[static_cast<size_t>(p)];
     }
   }
-  const bool gather = !sweepGathered_;
+  const bool gather = sweepGatheredIn_ != way;
   struct Share {
     CostPlan* plan;
+    std::vector<SweepPart>* set;
     size_t variants;
     bool gather;
-  } share{this, variants, gather};
+  } share{this, &set, variants, gather};
   // Captures one pointer, which std::function keeps without allocating.
   const std::function<void(int)> job = [s = &share](int p) {
     CostPlan& plan = *s->plan;
-    if (static_cast<size_t>(p) >= plan.sweepParts_.size())
+    if (static_cast<size_t>(p) >= s->set->size())
       return;
-    SweepPart& part = plan.sweepParts_[static_cast<size_t>(p)];
+    SweepPart& part = (*s->set)[static_cast<size_t>(p)];
     if (s->gather) {
       plan.gatherSweep(part);
       keepChangingSweepNodes(part, plan.sweepBelow_);
@@ -632,8 +638,8 @@ const std::vector<long double>& CostPlan::priceSweepVariants(WorkerTeam* team) {
     team->run(job);
   else
     job(0);
-  sweepGathered_ = true;
-  for (SweepPart& part : sweepParts_) {
+  sweepGatheredIn_ = way;
+  for (SweepPart& part : set) {
     nodesPriced_ += part.priced;
     part.priced = 0;
     if (!part.fits)
@@ -642,7 +648,7 @@ const std::vector<long double>& CostPlan::priceSweepVariants(WorkerTeam* team) {
   // The trees' costs in tree order, each from its part where it was swept.
   for (size_t v = 0; v < variants; ++v) {
     long double sum = 0.0L;
-    for (const SweepPart& part : sweepParts_) {
+    for (const SweepPart& part : set) {
       const size_t roots = part.roots.size();
       const double* swept = part.costs.data() + v * roots;
       size_t r = 0;

@@ -84,7 +84,7 @@ class CostPlan {
   int addSweepVariant(const Tree& speciesTree);
   // The batch's costs by place, -1 where one could not be priced; the batch is then emptied.
   // The copies are made before anything else may change the plan: call it before pricing
-  // by other means while a sweep is on, and with the same team (or none) throughout a sweep.
+  // by other means while a sweep is on, and go one way (a team or none) throughout a sweep.
   const std::vector<long double>& priceSweepVariants(WorkerTeam* team);
   // One variant alone: the live tree, added and priced.
   long double sweepCost(const Tree& speciesTree, bool& failed);
@@ -237,8 +237,10 @@ class CostPlan {
     bool fits = true;
   };
   bool sweepReady_ = false;
-  bool sweepGathered_ = false;
-  std::vector<SweepPart> sweepParts_;
+  // The parts of a sweep on one thread [0] and shared out [1]; which of
+  // them holds the present sweep's copies (-1: neither yet).
+  std::vector<SweepPart> sweepParts_[2];
+  int sweepGatheredIn_ = -1;
   std::vector<double> sweepBaseCosts_;  // per tree, at the base
   std::vector<uint32_t> sweepParent_;   // the base tree's parents
   std::vector<uint8_t> sweepTouched_;   // 2 above `around`, 1 at it and below

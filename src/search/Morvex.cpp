@@ -23,6 +23,18 @@ int failThroughLevels(std::size_t levels) {
   return -1;
 }
 
+constexpr int kMostPricingThreads = 64;
+// A trial prices this many times each way; the choice then holds for kUse pricings.
+constexpr int kTrial = 32;
+constexpr int kUse = 2048;
+// After the warm start, polish under the lengths with the passes alone: on
+// simulated sets, moves in the polish found the very same trees from every
+// start and took about half as long again (README, Subtree moves).
+constexpr bool kPolishWithMoves = false;
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 }  // namespace
 
 // Reads the settings for callers without parameters of their own (tests,
@@ -42,6 +54,10 @@ int Morvex::bestVariantNumber(TreeModifier m) {
   // sweep prices are filled in when their batch is priced.
   std::vector<VariantCost>& visited = visitedVariants_;
   visited.clear();
+  // The sweep's way: shared out among the threads or not, as the trial says.
+  const bool shared = team_ != nullptr && sweepTrial_.next();
+  WorkerTeam* const team = shared ? team_.get() : nullptr;
+  const auto start = std::chrono::steady_clock::now();
   size_t decided = 0;
   long double best = 0.0;
   int result = m.variantNumber();
@@ -71,7 +87,7 @@ int Morvex::bestVariantNumber(TreeModifier m) {
   // Prices the batch of swept variants; one the sweep could not price is
   // visited again and priced as usual.
   const auto priceBatch = [&]() {
-    const std::vector<long double>& costs = costPlan_.priceSweepVariants(team_.get());
+    const std::vector<long double>& costs = costPlan_.priceSweepVariants(team);
     for (size_t i = decided; i < visited.size(); ++i) {
       VariantCost& entry = visited[i];
       if (entry.batchPlace < 0)
@@ -116,6 +132,8 @@ int Morvex::bestVariantNumber(TreeModifier m) {
   if (sweeping)
     priceBatch();
   costPlan_.endSweep();
+  if (team_ != nullptr)
+    sweepTrial_.record(shared, secondsSince(start));
   return decide() ? result : -1;
 }
 
@@ -328,40 +346,29 @@ int Morvex::optimize_Recoursive_BestToWorst(Tree& start) {
   }
 }
 
-namespace {
-constexpr int kMostPricingThreads = 64;
-// A trial prices this many times each way; the choice then holds for kUse pricings.
-constexpr int kTrial = 32;
-constexpr int kUse = 2048;
-// After the warm start, polish under the lengths with the passes alone: on
-// simulated sets, moves in the polish found the very same trees from every
-// start and took about half as long again (README, Subtree moves).
-constexpr bool kPolishWithMoves = false;
-}  // namespace
 
-long double Morvex::pricedByTheFasterWay(bool& failed) {
-  PricingTrial& t = trial_;
-  if (t.left == 0) {
-    if (t.trying) {
-      t.trying = false;
-      t.shared = t.seconds[1] < t.seconds[0];
-      t.left = kUse;
+bool Morvex::PricingTrial::next() {
+  if (left == 0) {
+    if (trying) {
+      trying = false;
+      shared = seconds[1] < seconds[0];
+      left = kUse;
     } else {
-      t.trying = true;
-      t.seconds[0] = t.seconds[1] = 0.0;
-      t.left = 2 * kTrial;
+      trying = true;
+      seconds[0] = seconds[1] = 0.0;
+      left = 2 * kTrial;
     }
   }
-  --t.left;
-  if (!t.trying)
-    return t.shared ? costPlan_.cost(speciesTree(), failed, *team_)
-                    : costPlan_.cost(speciesTree(), failed);
-  const bool shared = t.left < kTrial;
+  --left;
+  return trying ? left < kTrial : shared;
+}
+
+long double Morvex::pricedByTheFasterWay(bool& failed) {
+  const bool shared = trial_.next();
   const auto start = std::chrono::steady_clock::now();
   const long double cost = shared ? costPlan_.cost(speciesTree(), failed, *team_)
                                   : costPlan_.cost(speciesTree(), failed);
-  t.seconds[shared ? 1 : 0] +=
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  trial_.record(shared, secondsSince(start));
   return cost;
 }
 
@@ -550,6 +557,7 @@ void Morvex::startPricing(bool unitLengths) {
   if (!costPlan_.empty() && pricingThreads > 1) {
     team_ = std::make_unique<WorkerTeam>(pricingThreads);
     trial_ = PricingTrial();
+    sweepTrial_ = PricingTrial();
   }
 }
 
