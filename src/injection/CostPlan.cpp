@@ -29,9 +29,8 @@ void CostPlan::clear() {
   touched_.clear();
   speciesWalk_.clear();
   sweepReady_ = false;
-  sweepGatheredIn_ = -1;
-  sweepParts_[0].clear();
-  sweepParts_[1].clear();
+  sweepGathered_ = false;
+  sweepParts_.clear();
   sweepBaseCosts_.clear();
   sweepParent_.clear();
   sweepTouched_.clear();
@@ -555,7 +554,7 @@ long double CostPlan::beginSweep(const Tree& speciesTree, const Tree& around, bo
   sweepParent_ = pricedParent_;
   sweepBaseCosts_ = treeCosts_;
   variantCount_ = 0;
-  sweepGatheredIn_ = -1;
+  sweepGathered_ = false;
   sweepReady_ = true;
   return base;
 }
@@ -590,20 +589,19 @@ const std::vector<long double>& CostPlan::priceSweepVariants(WorkerTeam* team) {
   const size_t variants = variantCount_;
   variantCount_ = 0;
   variantCosts_.assign(variants, -1.0L);
-  // One part per thread, over the ranges that cost() shares out; the set
-  // of one part and the shared set are both kept, so that a sweep that goes
-  // the other way than the last allocates nothing.
+  // One part per thread, over the ranges that cost() shares out. A sweep
+  // that goes the other way than the last one regrows the parts' arrays
+  // (rarely: the way changes only after a timing trial); keeping a set for
+  // each way would hold the copies twice.
   constexpr int kMostParts = 64;
   const int parts = team == nullptr ? 1 : std::min(team->size(), kMostParts);
-  const int way = parts > 1 ? 1 : 0;
-  if (!sweepReady_ || (variants == 0 && sweepGatheredIn_ == way))
+  if (!sweepReady_ || (variants == 0 && sweepGathered_))
     return variantCosts_;
-  std::vector<SweepPart>& set = sweepParts_[way];
+  std::vector<SweepPart>& set = sweepParts_;
   if (parts > 1 && partEnds_.size() != static_cast<size_t>(parts))
     splitTrees(parts);
   if (set.size() != static_cast<size_t>(parts)) {
-    if (sweepGatheredIn_ == way)
-      sweepGatheredIn_ = -1;  // parts of other ranges hold the wrong trees' copies
+    sweepGathered_ = false;  // parts of other ranges hold the wrong trees' copies
     set.resize(static_cast<size_t>(parts));
     for (int p = 0; p < parts; ++p) {
       SweepPart& part = set[static_cast<size_t>(p)];
@@ -611,7 +609,7 @@ const std::vector<long double>& CostPlan::priceSweepVariants(WorkerTeam* team) {
       part.lastTree = parts == 1 ? treeEnds_.size() : partEnds_[static_cast<size_t>(p)];
     }
   }
-  const bool gather = sweepGatheredIn_ != way;
+  const bool gather = !sweepGathered_;
   struct Share {
     CostPlan* plan;
     std::vector<SweepPart>* set;
@@ -638,7 +636,7 @@ const std::vector<long double>& CostPlan::priceSweepVariants(WorkerTeam* team) {
     team->run(job);
   else
     job(0);
-  sweepGatheredIn_ = way;
+  sweepGathered_ = true;
   for (SweepPart& part : set) {
     nodesPriced_ += part.priced;
     part.priced = 0;

@@ -237,10 +237,8 @@ class CostPlan {
     bool fits = true;
   };
   bool sweepReady_ = false;
-  // The parts of a sweep on one thread [0] and shared out [1]; which of
-  // them holds the present sweep's copies (-1: neither yet).
-  std::vector<SweepPart> sweepParts_[2];
-  int sweepGatheredIn_ = -1;
+  std::vector<SweepPart> sweepParts_;  // one per thread of the sweep
+  bool sweepGathered_ = false;          // the parts hold the present sweep's copies
   std::vector<double> sweepBaseCosts_;  // per tree, at the base
   std::vector<uint32_t> sweepParent_;   // the base tree's parents
   std::vector<uint8_t> sweepTouched_;   // 2 above `around`, 1 at it and below
