@@ -2,6 +2,7 @@
 // one-node-per-line table and the full injection report.
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -188,10 +189,20 @@ void TreePrinter::printInjections(ClArray geneTrees, DuplicationsTree tree,
     os << text(TextId::TotalInjectionCost) << -1.0 << '\n';
     return;
   }
-  SrtArray sorted;
-  sorted = injector.injections();
   const double r = globalSettings.getRealSettingValue("CostRatio");
   const bool sortInjections = globalSettings.getBooleanSettingValue("SortInjections");
+  // Copies in cost order, made only when asked for and sorted at once
+  // rather than shifted into place one by one.
+  SrtArray sorted;
+  if (sortInjections) {
+    std::vector<std::unique_ptr<Clonable>> copies;
+    const ClArray& all = injector.injections();
+    for (int i = 0; i < all.size(); ++i) {
+      if (all[i] != nullptr)
+        copies.emplace_back(all[i]->clone());
+    }
+    sorted.addInOrder(std::move(copies));
+  }
 
   const int n = injector.count();
   std::vector<ShapeTraits> traits;
