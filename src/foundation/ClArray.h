@@ -16,6 +16,8 @@ class ClArray : public ClArrayBase {
     return *this;
   }
 
+  // addAt() without the copy: the array takes the object itself.
+  int adoptAt(std::unique_ptr<Clonable> element, int i) { return store(i, std::move(element)); }
   int insertBefore(const Clonable& x, int i);
   int insertBefore_LockSize(const Clonable& x, int i);
   int removeAtWithShift(int i);

@@ -1,6 +1,7 @@
 #include "injection/TreeInjector.h"
 
 #include <iostream>
+#include <memory>
 
 #include "foundation/Texts.h"
 #include "settings/GlobalSettings.h"  // the settings-reading constructor
@@ -40,10 +41,12 @@ void TreeInjector::materialize() {
     // with the too-few-leaves message instead of crashing.
     const auto* gene = dynamic_cast<const Tree*>(geneTrees[i]);
     const auto* bio = dynamic_cast<const BioTree*>(gene);
-    TreeInjection root(gene ? gene->name : String(), bio ? bio->length : 1.0, costRatio);
+    auto root = std::make_unique<TreeInjection>(gene ? gene->name : String(),
+                                                bio ? bio->length : 1.0, costRatio);
     if (gene != nullptr)
-      root = *gene;
-    injections_.addAt(root, i);
+      *root = *gene;
+    // Taken as built: a copy of it would double the work of every injector.
+    injections_.adoptAt(std::move(root), i);
   }
 }
 
