@@ -118,7 +118,8 @@ int computeGeneTreeStatistics(const TreeInjection& injection, int treeNumber,
     gene.dispersionPValue = static_cast<double>(notSmallerDispersion) / n;
   }
 
-  for (const auto& gene : list) genes.add(*gene);
+  // The records themselves go into the list, not copies of them.
+  for (auto& gene : list) genes.adoptAt(std::move(gene), genes.firstBlankIndex());
   const double meanDispersion =
       genesWithNeighbours > 0 ? sumOfDispersions / genesWithNeighbours : 0.0;
   tree = GTreeWithInfo(treeName, treeNumber, meanDelta, meanDispersion);
