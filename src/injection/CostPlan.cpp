@@ -1,6 +1,7 @@
 #include "injection/CostPlan.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -399,14 +400,18 @@ long double CostPlan::cost(const Tree& speciesTree, bool& failed, WorkerTeam& te
   return failed ? -1.0L : total();
 }
 
-void CostPlan::splitTrees(int parts) {
-  partEnds_.assign(static_cast<size_t>(parts), treeEnds_.size());
+void CostPlan::rangesByNodes(int parts, std::vector<size_t>& ends) const {
+  ends.assign(static_cast<size_t>(parts), treeEnds_.size());
   const double share = static_cast<double>(treeEnds_.empty() ? 0 : treeEnds_.back()) / parts;
   int part = 0;
   for (size_t t = 0; t < treeEnds_.size() && part < parts - 1; ++t) {
     if (treeEnds_[t] >= share * (part + 1))
-      partEnds_[static_cast<size_t>(part++)] = t + 1;
+      ends[static_cast<size_t>(part++)] = t + 1;
   }
+}
+
+void CostPlan::splitTrees(int parts) {
+  rangesByNodes(parts, partEnds_);
   // Every thread walks with its own scratch, as large as the first one's.
   const size_t largest = walks_[0].orders[0].capacity();
   walks_.resize(std::max<size_t>(walks_.size(), static_cast<size_t>(parts)));
@@ -589,24 +594,30 @@ const std::vector<long double>& CostPlan::priceSweepVariants(WorkerTeam* team) {
   const size_t variants = variantCount_;
   variantCount_ = 0;
   variantCosts_.assign(variants, -1.0L);
-  // One part per thread, over the ranges that cost() shares out. A sweep
-  // that goes the other way than the last one regrows the parts' arrays
-  // (rarely: the way changes only after a timing trial); keeping a set for
-  // each way would hold the copies twice.
-  constexpr int kMostParts = 64;
-  const int parts = team == nullptr ? 1 : std::min(team->size(), kMostParts);
+  // Parts of about equal node counts, a few per thread, which the threads
+  // take as each gets free: how much of a part a sweep copies varies from
+  // sweep to sweep. A sweep that goes the other way than the last one
+  // regrows the parts' arrays (rarely: the way changes only after a timing
+  // trial); keeping a set for each way would hold the copies twice.
+  constexpr int kPartsPerThread = 4;
+  constexpr int kMostParts = 256;
+  const int parts =
+      team == nullptr || team->size() < 2
+          ? 1
+          : static_cast<int>(std::min<size_t>(
+                {static_cast<size_t>(team->size()) * kPartsPerThread, kMostParts, roots_.size()}));
   if (!sweepReady_ || (variants == 0 && sweepGathered_))
     return variantCosts_;
   std::vector<SweepPart>& set = sweepParts_;
-  if (parts > 1 && partEnds_.size() != static_cast<size_t>(parts))
-    splitTrees(parts);
   if (set.size() != static_cast<size_t>(parts)) {
     sweepGathered_ = false;  // parts of other ranges hold the wrong trees' copies
     set.resize(static_cast<size_t>(parts));
+    std::vector<size_t> ends;
+    rangesByNodes(parts, ends);
     for (int p = 0; p < parts; ++p) {
       SweepPart& part = set[static_cast<size_t>(p)];
-      part.firstTree = p == 0 ? 0 : partEnds_[static_cast<size_t>(p - 1)];
-      part.lastTree = parts == 1 ? treeEnds_.size() : partEnds_[static_cast<size_t>(p)];
+      part.firstTree = p == 0 ? 0 : ends[static_cast<size_t>(p - 1)];
+      part.lastTree = ends[static_cast<size_t>(p)];
     }
   }
   const bool gather = !sweepGathered_;
@@ -615,22 +626,24 @@ const std::vector<long double>& CostPlan::priceSweepVariants(WorkerTeam* team) {
     std::vector<SweepPart>* set;
     size_t variants;
     bool gather;
+    std::atomic<size_t> next{0};
   } share{this, &set, variants, gather};
   // Captures one pointer, which std::function keeps without allocating.
-  const std::function<void(int)> job = [s = &share](int p) {
+  const std::function<void(int)> job = [s = &share](int) {
     CostPlan& plan = *s->plan;
-    if (static_cast<size_t>(p) >= s->set->size())
-      return;
-    SweepPart& part = (*s->set)[static_cast<size_t>(p)];
-    if (s->gather) {
-      plan.gatherSweep(part);
-      keepChangingSweepNodes(part, plan.sweepBelow_);
-      part.species.resize(plan.species_.size());
+    for (size_t p = s->next++; p < s->set->size(); p = s->next++) {
+      SweepPart& part = (*s->set)[p];
+      if (s->gather) {
+        plan.gatherSweep(part);
+        keepChangingSweepNodes(part, plan.sweepBelow_);
+        part.species.resize(plan.species_.size());
+      }
+      part.fits = true;
+      if (part.costs.size() < s->variants * part.roots.size())
+        part.costs.resize(s->variants * part.roots.size());
+      for (size_t v = 0; v < s->variants && part.fits; ++v)
+        part.fits = plan.priceSweepPart(part, v);
     }
-    part.fits = true;
-    if (part.costs.size() < s->variants * part.roots.size())
-      part.costs.resize(s->variants * part.roots.size());
-    for (size_t v = 0; v < s->variants && part.fits; ++v) part.fits = plan.priceSweepPart(part, v);
   };
   if (team != nullptr && parts > 1)
     team->run(job);

@@ -176,7 +176,9 @@ class CostPlan {
   // Prices trees [first, last) into treeCosts_; false when a climb fails.
   bool priceTrees(size_t firstTree, size_t lastTree, Walk& walk);
   long double total() const;
-  // Splits the trees into `parts` ranges of about equal node counts.
+  // The ends of `parts` ranges of trees of about equal node counts.
+  void rangesByNodes(int parts, std::vector<size_t>& ends) const;
+  // Splits the trees into `parts` ranges for cost() with a team.
   void splitTrees(int parts);
 
   std::vector<ChildRef> children_;  // tree after tree, in the order of their parents
@@ -237,7 +239,7 @@ class CostPlan {
     bool fits = true;
   };
   bool sweepReady_ = false;
-  std::vector<SweepPart> sweepParts_;  // one per thread of the sweep
+  std::vector<SweepPart> sweepParts_;  // a few per thread of the sweep
   bool sweepGathered_ = false;          // the parts hold the present sweep's copies
   std::vector<double> sweepBaseCosts_;  // per tree, at the base
   std::vector<uint32_t> sweepParent_;   // the base tree's parents

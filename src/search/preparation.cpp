@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -219,12 +220,27 @@ bool pruneAbsentLeaves(GeneTree& tree, const std::unordered_set<std::string>& sp
 }  // namespace
 
 void setSpeciesOnGeneTrees(const ClArray& geneTrees, const GenesTable& table) {
+  // The species of each gene name as GenesTable::whatSpecies() finds it (the
+  // first record listing it), looked up once per gene instead of searched
+  // for in every species' list.
+  const auto bytes = [](const String& s) { return std::string(s.c_str(), s.length()); };
+  std::unordered_map<std::string, int> recordOf;
+  for (int e = 0; e < table.count(); ++e) {
+    const SrtArray& genes = table.element(e).genes;
+    for (int g = 0; g < genes.count(); ++g) {
+      if (const auto* name = dynamic_cast<const String*>(genes[g]))
+        recordOf.emplace(bytes(*name), e);
+    }
+  }
   for (int i = 0; i < geneTrees.size(); ++i) {
     auto* tree = dynamic_cast<GeneTree*>(geneTrees[i]);
     if (tree == nullptr)
       continue;
-    forEachLeaf(static_cast<Tree&>(*tree),
-                [&table](Tree& leaf) { asGene(leaf).speciesLabel = table.whatSpecies(leaf.name); });
+    forEachLeaf(static_cast<Tree&>(*tree), [&](Tree& leaf) {
+      const auto found = recordOf.find(bytes(leaf.name));
+      asGene(leaf).speciesLabel =
+          found == recordOf.end() ? String() : table.element(found->second).species;
+    });
   }
 }
 

@@ -49,6 +49,21 @@ TEST_F(PreparationTest, LeavesGetTheSpeciesOfTheirGene) {
             (std::vector<std::string>{"(([A]a1,[B]b1),([A]a2,q))", "([B]b1,[A]a2)"}));
 }
 
+// A gene listed under two species takes the species the table's own look-up
+// gives (its first record), whatever the order of the records in the file.
+TEST_F(PreparationTest, AGeneListedTwiceTakesTheTablesChoice) {
+  for (const char* text : {"B = {b1, x}; A = {a1, x};", "A = {a1, x}; B = {b1, x};"}) {
+    GenesTable table;
+    std::istringstream in(text);
+    ASSERT_EQ(table.readFrom(in), 0);
+    ClArray trees = treesFrom({"((a1,x),b1)"});
+    setSpeciesOnGeneTrees(trees, table);
+    const std::string expected = "(([A]a1,[" + std::string(table.whatSpecies("x").c_str()) + "]x),[B]b1)";
+    EXPECT_EQ(printedTrees(trees), std::vector<std::string>{expected}) << text;
+    EXPECT_NE(table.whatSpecies("x"), "");
+  }
+}
+
 // --- pruning one gene ------------------------------------------------------------
 
 TEST_F(PreparationTest, RemovingAGeneRepairsTheShape) {
