@@ -11,14 +11,6 @@
 #include "foundation/Texts.h"
 #include "output/PlainOutputs.h"
 
-namespace {
-
-std::string bytesOf(const String& s) {
-  return std::string(s.c_str(), s.length());
-}
-
-}  // namespace
-
 int writeGenesTable(const AnalysisResults& results, const String& reportFileName, int threads) {
   std::vector<const GeneWithCost*> genes;
   for (int i = 0; i < results.genes.count(); ++i) {
@@ -33,12 +25,17 @@ int writeGenesTable(const AnalysisResults& results, const String& reportFileName
   table << text(TextId::GenesTableColumns) << "\n";
   writeInOrder(table, static_cast<int>(genes.size()), threads, [&](int i, std::ostream& os) {
     const GeneWithCost* g = genes[static_cast<size_t>(i)];
-    os << bytesOf(g->geneName) + "\t" + bytesOf(g->speciesName) + "\t" +
-              std::to_string(g->treeNumber) + "\t" + bytesOf(g->treeName) + "\t" +
-              tableNumber(g->costChange) + "\t" + tableNumber(g->costDelta) + "\t" +
-              tableNumber(g->dispersion) + "\t" + tableNumber(g->costDeltaPValue) + "\t" +
-              tableNumber(g->dispersionPValue) + "\t" +
-              (isAnomalous(*g, results.thresholds) ? "yes" : "no") + "\n";
+    // Written piece by piece: a row built of temporary strings costs more
+    // in allocations than in formatting.
+    const auto text = [&os](const String& s) { os.write(s.c_str(), s.length()) << '\t'; };
+    text(g->geneName);
+    text(g->speciesName);
+    os << g->treeNumber << '\t';
+    text(g->treeName);
+    for (const double value :
+         {g->costChange, g->costDelta, g->dispersion, g->costDeltaPValue, g->dispersionPValue})
+      os << tableNumber(value) << '\t';
+    os << (isAnomalous(*g, results.thresholds) ? "yes" : "no") << '\n';
   });
   const String name = siblingFileName(reportFileName, ".tsv");
   return writeSiblingFile(name, reportFileName, table.str()) ? 0 : -1;

@@ -109,7 +109,7 @@ int analyseInjections(const ClArray& geneTrees, const SpeciesTree& speciesTree,
     if (!simpleMode)
       writeReportTreeRow(report, i + 1, injector->injection(i).name, s.summary);
   }
-  results.genes.addInOrder(std::move(genes));
+  results.genes.addInOrder(std::move(genes), parameters.threads);
   computeTreePValues(results.trees);
 
   SpeciesEvents events;

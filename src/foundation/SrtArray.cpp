@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <iostream>
 
+#include "foundation/WorkerPool.h"
+
 namespace {
+
+// Fewer elements than this per thread sort faster on one.
+constexpr size_t kElementsPerSortThread = 4096;
 
 // Slot contents seen as ordered objects. A non-sortable element (only
 // possible through addAt/replace) is equivalent to everything.
@@ -95,7 +100,7 @@ int SrtArray::add(const Sortable& x) {
   return insertAt(x, indexFor(x, 0));
 }
 
-void SrtArray::addInOrder(std::vector<std::unique_ptr<Clonable>> elements) {
+void SrtArray::addInOrder(std::vector<std::unique_ptr<Clonable>> elements, int threads) {
   elements.erase(std::remove(elements.begin(), elements.end(), nullptr), elements.end());
   // Adding one by one keeps equal elements in the order they came: a stable
   // sort of the new ones merged after the old ones does the same, when every
@@ -114,7 +119,29 @@ void SrtArray::addInOrder(std::vector<std::unique_ptr<Clonable>> elements) {
   std::vector<Clonable*> fresh;
   fresh.reserve(elements.size());
   for (const auto& e : elements) fresh.push_back(e.get());
-  std::stable_sort(fresh.begin(), fresh.end(), before);
+  // Sorted in ranges side by side, then merged: a stable merge of stably
+  // sorted ranges in order is the stable sort of the whole.
+  const int parts =
+      std::max(1, std::min(threads, static_cast<int>(fresh.size() / kElementsPerSortThread)));
+  std::vector<size_t> ends(static_cast<size_t>(parts) + 1, 0);
+  for (int p = 0; p <= parts; ++p) ends[static_cast<size_t>(p)] = fresh.size() * p / parts;
+  const auto sortPart = [&](int p) {
+    std::stable_sort(fresh.begin() + static_cast<std::ptrdiff_t>(ends[static_cast<size_t>(p)]),
+                     fresh.begin() + static_cast<std::ptrdiff_t>(ends[static_cast<size_t>(p) + 1]),
+                     before);
+  };
+  if (parts > 1) {
+    WorkerPool pool(parts - 1);
+    pool.forEach(parts, sortPart);
+  } else {
+    sortPart(0);
+  }
+  for (int p = 1; p < parts; ++p) {
+    std::inplace_merge(fresh.begin(),
+                       fresh.begin() + static_cast<std::ptrdiff_t>(ends[static_cast<size_t>(p)]),
+                       fresh.begin() + static_cast<std::ptrdiff_t>(ends[static_cast<size_t>(p) + 1]),
+                       before);
+  }
   std::vector<Clonable*> merged(static_cast<size_t>(count()) + fresh.size());
   // On a tie std::merge takes from the first range: the old elements.
   std::merge(slots_.get(), slots_.get() + count(), fresh.begin(), fresh.end(), merged.begin(),

@@ -34,9 +34,10 @@ class SrtArray : public ClArrayBase {
 
   // Takes the elements where add() would put copies of them added one by
   // one in this order (each after every element not greater than it), in
-  // O(n log n) rather than a shift of the array per element. Null elements
-  // are dropped, as add() has nothing to copy for them.
-  void addInOrder(std::vector<std::unique_ptr<Clonable>> elements);
+  // O(n log n) rather than a shift of the array per element, sorted on up
+  // to `threads` threads. Null elements are dropped, as add() has nothing to
+  // copy for them.
+  void addInOrder(std::vector<std::unique_ptr<Clonable>> elements, int threads = 1);
 
   // Insertion position after every element not greater than x (upper bound).
   int indexFor(const Sortable& x, int from = 0) const;

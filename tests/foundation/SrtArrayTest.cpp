@@ -289,6 +289,24 @@ TEST_F(SrtArrayTest, AddInOrderPlacesElementsAsAddingOneByOne) {
   }
 }
 
+// Sorted on several threads (ranges sorted apart, then merged) the outcome
+// is the same as adding one by one, equivalent runs spanning the ranges.
+TEST_F(SrtArrayTest, AddInOrderOnThreadsPlacesElementsAsAddingOneByOne) {
+  std::mt19937 random(4242);
+  for (const int threads : {2, 3}) {
+    SrtArray oneByOne;
+    SrtArray bulk;
+    std::vector<std::unique_ptr<Clonable>> elements;
+    for (int tag = 0; tag < 10000; ++tag) {
+      const int key = static_cast<int>(random() % 40);
+      oneByOne.add(element(key, tag));
+      elements.emplace_back(element(key, tag).clone());
+    }
+    bulk.addInOrder(std::move(elements), threads);
+    ASSERT_EQ(contents(bulk), contents(oneByOne)) << threads << " threads";
+  }
+}
+
 // Where the bulk way cannot hold (a fixed size, an element that is not
 // sortable) the elements go one by one, with the same outcome as add().
 TEST_F(SrtArrayTest, AddInOrderFallsBackToAddingOneByOne) {
