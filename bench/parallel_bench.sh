@@ -15,18 +15,24 @@ trap 'rm -rf "$work"' EXIT
 # With BASE_SETTINGS the same job also runs under those settings (with
 # -j1 and -j2) and the difference, the time of what they leave out, is
 # compared too.
+# run NAME DIR SETTINGS ARGS J: one run of the job's data in DIR with -jJ,
+# its wall time, user and system time and peak memory in DIR.time
+run() {
+  local name=$1 dir=$2 settings=$3 args=$4 j=$5
+  mkdir -p "$dir"
+  cp "$work/$name/data/"* "$dir/"
+  printf '%s\n' "$settings" > "$dir/Morvex.set"
+  (cd "$dir" && /usr/bin/time -f "%e %U %S %M" -o "$dir.time" "$morvex" $args -j"$j" > stdout 2> stderr)
+}
+
 job() {
   local name=$1 species=$2 families=$3 settings=$4 args=$5 base=${6:-}
   python3 "$here/make_data.py" --species "$species" --families "$families" --seed 7 --out "$work/$name/data"
   echo "== $name: $species species, $families gene trees, $args (load: $(cut -d' ' -f1-3 /proc/loadavg))"
   local wall=() mem=()
   for j in 1 2; do
-    local dir="$work/$name/j$j"
-    mkdir -p "$dir"
-    cp "$work/$name/data/"* "$dir/"
-    printf '%s\n' "$settings" > "$dir/Morvex.set"
-    (cd "$dir" && /usr/bin/time -f "%e %U %S %M" -o ../time$j "$morvex" $args -j$j > stdout 2> stderr)
-    read -r w u s m < "$work/$name/time$j"
+    run "$name" "$work/$name/j$j" "$settings" "$args" "$j"
+    read -r w u s m < "$work/$name/j$j.time"
     printf '   -j%d: %6.2f s wall, %6.2f s processor, %7d KB peak\n' "$j" "$w" "$(awk "BEGIN{print $u + $s}")" "$m"
     wall+=("$w"); mem+=("$m")
   done
@@ -35,17 +41,13 @@ job() {
   if [ -n "$base" ]; then
     local bwall=()
     for j in 1 2; do
-      local dir="$work/$name/base$j"
-      mkdir -p "$dir"
-      cp "$work/$name/data/"* "$dir/"
-      printf '%s\n' "$base" > "$dir/Morvex.set"
-      (cd "$dir" && /usr/bin/time -f "%e" -o ../btime$j "$morvex" $args -j$j > stdout 2> stderr)
-      bwall+=("$(cat "$work/$name/btime$j")")
+      run "$name" "$work/$name/base$j" "$base" "$args" "$j"
+      bwall+=("$(cut -d' ' -f1 "$work/$name/base$j.time")")
     done
     awk -v a1="${wall[0]}" -v a2="${wall[1]}" -v b1="${bwall[0]}" -v b2="${bwall[1]}" \
       'BEGIN { printf "   without it: %.2f s and %.2f s wall; the part left out: %.2f s and %.2f s, speed-up %.2f\n", b1, b2, a1 - b1, a2 - b2, (a1 - b1) / (a2 - b2) }'
   fi
-  if diff -r -x time1 -x time2 "$work/$name/j1" "$work/$name/j2" > /dev/null; then
+  if diff -r "$work/$name/j1" "$work/$name/j2" > /dev/null; then
     echo "   -j1 and -j2 wrote the same bytes"
   else
     echo "   DIFFERENT OUTPUT between -j1 and -j2"; exit 1
