@@ -10,7 +10,6 @@
 #include "foundation/ParallelText.h"
 #include "foundation/SrtArray.h"
 #include "foundation/Texts.h"
-#include "foundation/WorkerPool.h"
 #include "injection/DuplicationsTree.h"
 #include "injection/TreeInjection.h"
 #include "injection/TreeInjector.h"
@@ -154,8 +153,8 @@ void TreePrinter::columnPrint(const TreeInjection& node, std::ostream& os) const
   });
 }
 
-void TreePrinter::printInjections(ClArray geneTrees, DuplicationsTree tree,
-                                  std::ostream& os) const {
+void TreePrinter::printInjections(ClArray geneTrees, DuplicationsTree tree, std::ostream& os,
+                                  int threads) const {
   const bool show = globalSettings.getBooleanSettingValue("ShowInjections");
   const bool tables = globalSettings.getBooleanSettingValue("ShowInjectionTables");
   const bool trees = globalSettings.getBooleanSettingValue("ShowInjectionTrees");
@@ -210,7 +209,6 @@ void TreePrinter::printInjections(ClArray geneTrees, DuplicationsTree tree,
     for (int i = 0; i < n; ++i) traits.push_back(traitsOf(injector.injection(i)));
   }
   // Each injection's text depends on it alone: made side by side, written in order.
-  const int threads = threadsFor(globalSettings.getIntegerSettingValue("NumberOfThreads"));
   writeInOrder(os, n, threads, [&](int i, std::ostream& os) {
     const int k = i + 1;
     const TreeInjection* injection;

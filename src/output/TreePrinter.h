@@ -19,6 +19,8 @@ class TreePrinter {
 
   void phylipPrint(const TreeInjection& node, std::ostream& os) const;
   void columnPrint(const TreeInjection& node, std::ostream& os) const;
-  // Takes both by value: names the nodes of its own copies.
-  void printInjections(ClArray geneTrees, DuplicationsTree tree, std::ostream& os) const;
+  // Takes both by value: names the nodes of its own copies. The text of the
+  // injections is made on up to `threads` threads.
+  void printInjections(ClArray geneTrees, DuplicationsTree tree, std::ostream& os,
+                       int threads = 1) const;
 };

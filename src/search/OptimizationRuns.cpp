@@ -46,13 +46,14 @@ int numberOfDigits(int n) {
 // ---- The given species tree ----
 
 // Writes the injections of every gene tree into the results file; 0 or -1.
-int writeInjections(const ClArray& geneTrees, const SpeciesTree& tree, const String& name) {
+int writeInjections(const ClArray& geneTrees, const SpeciesTree& tree, const String& name,
+                    int threads) {
   if (logAllowed())
     tlog << text(TextId::WritingInjectionsInLog) << quoted(name) << std::endl;
   AtomicFile file;
   if (!openFile(file, name.c_str()))
     return -1;
-  TreePrinter().printInjections(geneTrees, DuplicationsTree(tree), file.stream());
+  TreePrinter().printInjections(geneTrees, DuplicationsTree(tree), file.stream(), threads);
   if (!commitFile(file))
     return -1;
   std::cout << text(TextId::InjectionDone) << std::endl
@@ -160,7 +161,7 @@ int optimizeGivenSpeciesTree(const ClArray& geneTrees, SpeciesTree& tree,
     tlog << std::endl << text(TextId::OptimizationOff) << std::endl;
   if (!parameters.showInjections)
     return 0;
-  return writeInjections(geneTrees, tree, parameters.resultFileName);
+  return writeInjections(geneTrees, tree, parameters.resultFileName, parameters.threads);
 }
 
 void logOutBestSpeciesTrees(const SpeciesTree& best, const SpeciesTreesArray& list, int R) {

@@ -43,8 +43,9 @@ struct SearchParameters {
   bool showInjections = true;  // ShowInjections: InjectOnly writes the injections
   bool defineLengths = false;  // DefineLengthsOnSpeciesTree
   bool beepOnNewMinimum = false;
-  // Threads that optimize random tries side by side (NumberOfThreads, resolved:
-  // at least 1). The output does not depend on it.
+  // Threads of the search (NumberOfThreads, resolved: at least 1): random
+  // tries side by side, or the pricing of one optimization, and the text of
+  // the injections file. The output does not depend on it.
   int threads = 1;
   String resultFileName = "Result.ph";
 };
