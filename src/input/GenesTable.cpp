@@ -6,6 +6,7 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -190,6 +191,8 @@ int GenesTable::Element::readFrom(std::istream& in, const String& excludedText) 
     return -1;
 
   bytes.clear();
+  // Sorted once the record is complete rather than shifted into place one by one.
+  std::vector<std::unique_ptr<Clonable>> read;
   for (;;) {
     c = in.get();
     if (c == kEnd)
@@ -201,11 +204,13 @@ int GenesTable::Element::readFrom(std::istream& in, const String& excludedText) 
       continue;
     }
     if (!bytes.empty() && excluded.find('"' + bytes + '"') == std::string::npos) {
-      genes.add(toString(bytes));
+      read.push_back(std::make_unique<String>(toString(bytes)));
     }
     bytes.clear();
-    if (terminator)
+    if (terminator) {
+      genes.addInOrder(std::move(read));
       return 0;
+    }
     skipBlanks(in);
   }
 }
@@ -249,14 +254,16 @@ int GenesTable::readFile(std::istream& in, const String& fileName) {
     if (!hasOnlyTextBytes(lines, fileName))
       return -1;
     std::istringstream records(content);
-    Element work(256);
+    std::vector<std::unique_ptr<Clonable>> read;
     std::streamoff start = 0;
     for (;;) {
       start = records.tellg();
-      if (work.readFrom(records, excludedGenes) != 0)
+      auto work = std::make_unique<Element>(256);
+      if (work->readFrom(records, excludedGenes) != 0)
         break;
-      elements.add(work);
+      read.push_back(std::move(work));
     }
+    elements.addInOrder(std::move(read));
     reportUnfinishedRecord(content, static_cast<size_t>(start), fileName);
     return finish(fileName);
   }
@@ -292,12 +299,16 @@ int GenesTable::readFile(std::istream& in, const String& fileName) {
       continue;
     genesOf[fields[1]].push_back(fields[0]);
   }
+  std::vector<std::unique_ptr<Clonable>> read;
   for (const auto& [species, genes] : genesOf) {
-    Element element(256);
-    element.species = String(species.c_str());
-    for (const std::string& gene : genes) element.genes.add(String(gene.c_str()));
-    elements.add(element);
+    auto element = std::make_unique<Element>(256);
+    element->species = String(species.c_str());
+    std::vector<std::unique_ptr<Clonable>> names;
+    for (const std::string& gene : genes) names.push_back(std::make_unique<String>(gene.c_str()));
+    element->genes.addInOrder(std::move(names));
+    read.push_back(std::move(element));
   }
+  elements.addInOrder(std::move(read));
   return finish(fileName);
 }
 
