@@ -1,5 +1,7 @@
 // TreePrinter's layouts of injections: the PHYLIP form with images, the
 // one-node-per-line table and the full injection report.
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -10,6 +12,7 @@
 #include "foundation/ParallelText.h"
 #include "foundation/SrtArray.h"
 #include "foundation/Texts.h"
+#include "foundation/WorkerPool.h"
 #include "injection/DuplicationsTree.h"
 #include "injection/TreeInjection.h"
 #include "injection/TreeInjector.h"
@@ -153,7 +156,7 @@ void TreePrinter::columnPrint(const TreeInjection& node, std::ostream& os) const
   });
 }
 
-void TreePrinter::printInjections(ClArray geneTrees, DuplicationsTree tree, std::ostream& os,
+void TreePrinter::printInjections(const ClArray& originals, DuplicationsTree tree, std::ostream& os,
                                   int threads) const {
   const bool show = globalSettings.getBooleanSettingValue("ShowInjections");
   const bool tables = globalSettings.getBooleanSettingValue("ShowInjectionTables");
@@ -163,19 +166,37 @@ void TreePrinter::printInjections(ClArray geneTrees, DuplicationsTree tree, std:
   if (!show && !info && !statistics)
     return;
 
+  // Copies of the gene trees, named and scaled for the printout, each made
+  // apart on the threads and placed where its original is.
   const bool normalize = globalSettings.getBooleanSettingValue("NormalizeGeneTrees");
-  for (int i = 0; i < geneTrees.size(); ++i) {
-    auto* gene = dynamic_cast<Tree*>(geneTrees[i]);
-    if (gene == nullptr)
-      continue;
-    if (gene->name.length() == 0) {
-      gene->name = String(textf(TextId::UnnamedGeneTreeRoot, i + 1).c_str());
+  const int count = originals.size();
+  std::vector<std::unique_ptr<Clonable>> copies(static_cast<size_t>(count));
+  std::atomic<int> next{0};
+  const auto copy = [&](int) {
+    for (int i = next++; i < count; i = next++) {
+      if (originals[i] == nullptr)
+        continue;
+      copies[static_cast<size_t>(i)].reset(originals[i]->clone());
+      auto* gene = dynamic_cast<Tree*>(copies[static_cast<size_t>(i)].get());
+      if (gene == nullptr)
+        continue;
+      if (gene->name.length() == 0)
+        gene->name = String(textf(TextId::UnnamedGeneTreeRoot, i + 1).c_str());
+      TreeManipulator(*gene).nameUntitledSubtrees(String(), String());
+      if (normalize) {
+        if (auto* bio = dynamic_cast<BioTree*>(gene))
+          bio->scaleLengths(1.0 / bio->numberOfLeaves());
+      }
     }
-    TreeManipulator(*gene).nameUntitledSubtrees(String(), String());
-    if (normalize) {
-      if (auto* bio = dynamic_cast<BioTree*>(gene))
-        bio->scaleLengths(1.0 / bio->numberOfLeaves());
-    }
+  };
+  const int parts = std::max(1, std::min(threads, count));
+  WorkerPool pool(parts - 1);
+  pool.forEach(parts, copy);
+  ClArray geneTrees(originals.delta());
+  geneTrees.setSize(count);
+  for (int i = 0; i < count; ++i) {
+    if (copies[static_cast<size_t>(i)] != nullptr)
+      geneTrees.adoptAt(std::move(copies[static_cast<size_t>(i)]), i);
   }
   if (tree.name.length() == 0)
     tree.name = "SpecRoot";

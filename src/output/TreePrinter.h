@@ -19,8 +19,9 @@ class TreePrinter {
 
   void phylipPrint(const TreeInjection& node, std::ostream& os) const;
   void columnPrint(const TreeInjection& node, std::ostream& os) const;
-  // Takes both by value: names the nodes of its own copies. The text of the
-  // injections is made on up to `threads` threads.
-  void printInjections(ClArray geneTrees, DuplicationsTree tree, std::ostream& os,
+  // Names the nodes of its own copies of the gene trees and of `tree`
+  // (taken by value). The copies and the text of the injections are made on
+  // up to `threads` threads.
+  void printInjections(const ClArray& geneTrees, DuplicationsTree tree, std::ostream& os,
                        int threads = 1) const;
 };
