@@ -331,6 +331,7 @@ long double CostPlan::total() const {
 long double CostPlan::cost(const Tree& speciesTree, bool& failed) {
   bool changed = false;
   failed = !takeSpeciesTree(speciesTree, changed);
+  lastChanged_ = changed;
   if (!failed && changed) {
     failed = !priceTrees(0, treeEnds_.size(), walks_[0]);
     nodesPriced_ += walks_[0].priced;
@@ -367,6 +368,7 @@ void CostPlan::revertTrial() {
 long double CostPlan::cost(const Tree& speciesTree, bool& failed, WorkerTeam& team) {
   bool changed = false;
   failed = !takeSpeciesTree(speciesTree, changed);
+  lastChanged_ = changed;
   if (failed)
     return -1.0L;
   if (!changed)
@@ -590,15 +592,14 @@ int CostPlan::addSweepVariant(const Tree& speciesTree) {
   return static_cast<int>(variantCount_++);
 }
 
-const std::vector<long double>& CostPlan::priceSweepVariants(WorkerTeam* team) {
+const std::vector<long double>& CostPlan::priceSweepVariants(WorkerTeam* team, bool shareOut) {
   const size_t variants = variantCount_;
   variantCount_ = 0;
   variantCosts_.assign(variants, -1.0L);
   // Parts of about equal node counts, a few per thread, which the threads
   // take as each gets free: how much of a part a sweep copies varies from
-  // sweep to sweep. A sweep that goes the other way than the last one
-  // regrows the parts' arrays (rarely: the way changes only after a timing
-  // trial); keeping a set for each way would hold the copies twice.
+  // sweep to sweep. Priced on one thread, the parts are the same, so that
+  // the way may change from sweep to sweep without regrowing them.
   constexpr int kPartsPerThread = 4;
   constexpr int kMostParts = 256;
   const int parts =
@@ -645,7 +646,7 @@ const std::vector<long double>& CostPlan::priceSweepVariants(WorkerTeam* team) {
         part.fits = plan.priceSweepPart(part, v);
     }
   };
-  if (team != nullptr && parts > 1)
+  if (team != nullptr && parts > 1 && shareOut)
     team->run(job);
   else
     job(0);

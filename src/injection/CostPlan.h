@@ -58,6 +58,9 @@ class CostPlan {
   // the one-thread total bit for bit. Allocates nothing once the team's
   // ranges are known; takes no lock while pricing.
   long double cost(const Tree& speciesTree, bool& failed, WorkerTeam& team);
+  // Whether the last cost() found the tree changed and priced it, rather
+  // than giving the total it had.
+  bool lastChanged() const { return lastChanged_; }
 
   // A trial: the cost of the live species tree, priced on one thread, after
   // which revertTrial() brings the plan back to the tree priced before, in
@@ -84,8 +87,9 @@ class CostPlan {
   int addSweepVariant(const Tree& speciesTree);
   // The batch's costs by place, -1 where one could not be priced; the batch is then emptied.
   // The copies are made before anything else may change the plan: call it before pricing
-  // by other means while a sweep is on, and go one way (a team or none) throughout a sweep.
-  const std::vector<long double>& priceSweepVariants(WorkerTeam* team);
+  // by other means while a sweep is on, and with the same team (or none) throughout a sweep.
+  // `shareOut` false prices the team's parts on the calling thread alone.
+  const std::vector<long double>& priceSweepVariants(WorkerTeam* team, bool shareOut = true);
   // One variant alone: the live tree, added and priced.
   long double sweepCost(const Tree& speciesTree, bool& failed);
   void endSweep() {
@@ -198,6 +202,7 @@ class CostPlan {
   std::vector<std::pair<const Tree*, uint32_t>> speciesWalk_;  // node, parent index
   std::vector<Walk> walks_;
   uint64_t nodesPriced_ = 0;
+  bool lastChanged_ = false;
 
   // The sweep's own copy of what its variants may change. A node's children
   // follow one another; each is either a gathered node (`local`) or a node

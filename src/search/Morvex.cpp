@@ -26,7 +26,7 @@ int failThroughLevels(std::size_t levels) {
 constexpr int kMostPricingThreads = 64;
 // A trial prices this many times each way; the choice then holds for kUse pricings.
 constexpr int kTrial = 32;
-constexpr int kUse = 2048;
+constexpr int kUse = 1024;
 // After the warm start, polish under the lengths with the passes alone: on
 // simulated sets, moves in the polish found the very same trees from every
 // start and took about half as long again (README, Subtree moves).
@@ -55,8 +55,7 @@ int Morvex::bestVariantNumber(TreeModifier m) {
   std::vector<VariantCost>& visited = visitedVariants_;
   visited.clear();
   // The sweep's way: shared out among the threads or not, as the trial says.
-  const bool shared = team_ != nullptr && sweepTrial_.next();
-  WorkerTeam* const team = shared ? team_.get() : nullptr;
+  const bool shared = team_ != nullptr && sweepTrial_.way();
   const auto start = std::chrono::steady_clock::now();
   size_t decided = 0;
   long double best = 0.0;
@@ -87,7 +86,7 @@ int Morvex::bestVariantNumber(TreeModifier m) {
   // Prices the batch of swept variants; one the sweep could not price is
   // visited again and priced as usual.
   const auto priceBatch = [&]() {
-    const std::vector<long double>& costs = costPlan_.priceSweepVariants(team);
+    const std::vector<long double>& costs = costPlan_.priceSweepVariants(team_.get(), shared);
     for (size_t i = decided; i < visited.size(); ++i) {
       VariantCost& entry = visited[i];
       if (entry.batchPlace < 0)
@@ -347,28 +346,53 @@ int Morvex::optimize_Recoursive_BestToWorst(Tree& start) {
 }
 
 
-bool Morvex::PricingTrial::next() {
+bool Morvex::PricingTrial::way() {
   if (left == 0) {
     if (trying) {
       trying = false;
-      shared = seconds[1] < seconds[0];
+      shared = wins[1] > wins[0];
       left = kUse;
     } else {
       trying = true;
-      seconds[0] = seconds[1] = 0.0;
+      wins[0] = wins[1] = 0;
+      waiting = false;
       left = 2 * kTrial;
     }
   }
+  if (!trying)
+    return shared;
+  // Pricings go in pairs, one each way, on neighbouring stretches of the
+  // search; the way that goes first alternates from pair to pair, as a pass
+  // prices ever smaller neighbourhoods from the root down.
+  const int step = 2 * kTrial - left;
+  return (step / 2 % 2 == 0) == (step % 2 == 0);
+}
+
+void Morvex::PricingTrial::record(bool wasShared, double time) {
   --left;
-  return trying ? left < kTrial : shared;
+  if (!trying)
+    return;
+  if (!waiting) {
+    waiting = true;
+    firstTime = time;
+    return;
+  }
+  // One win per pair: a moment of the machine busy with other work costs a
+  // pair, not the whole trial.
+  waiting = false;
+  const double sharedTime = wasShared ? time : firstTime;
+  const double aloneTime = wasShared ? firstTime : time;
+  ++wins[sharedTime < aloneTime ? 1 : 0];
 }
 
 long double Morvex::pricedByTheFasterWay(bool& failed) {
-  const bool shared = trial_.next();
+  const bool shared = trial_.way();
   const auto start = std::chrono::steady_clock::now();
   const long double cost = shared ? costPlan_.cost(speciesTree(), failed, *team_)
                                   : costPlan_.cost(speciesTree(), failed);
-  trial_.record(shared, secondsSince(start));
+  // A tree priced before costs a look at it either way: only pricings count.
+  if (costPlan_.lastChanged())
+    trial_.record(shared, secondsSince(start));
   return cost;
 }
 

@@ -106,21 +106,20 @@ class Morvex : public TreeInjector {
   std::unique_ptr<WorkerTeam> team_;
   // Sharing out pays only when a pricing takes much longer than handing it
   // over, which depends on the data and on how busy the machine is; so both
-  // ways are timed now and then, and the faster is used until the next
-  // trial. Either way gives the same costs. One trial for single pricings,
-  // one for the sweeps (a sweep goes one way throughout).
+  // ways are timed now and then, in pairs, and the way that won more pairs
+  // is used until the next trial. Either way gives the same costs. One trial
+  // for single pricings, one for the sweeps (a sweep goes one way throughout).
   struct PricingTrial {
-    int left = 0;                    // pricings before the next decision
-    bool trying = false;             // timing both ways now
-    bool shared = true;              // the way in use (or being timed)
-    double seconds[2] = {0.0, 0.0};  // time of the trial, alone and shared
-    // The way of the next pricing, counting it.
-    bool next();
-    // Adds the time of a pricing that went the way next() gave.
-    void record(bool wasShared, double time) {
-      if (trying)
-        seconds[wasShared ? 1 : 0] += time;
-    }
+    int left = 0;         // pricings before the next decision
+    bool trying = false;  // timing both ways now
+    bool shared = true;   // the way in use
+    int wins[2] = {0, 0};  // pairs of the trial won, alone and shared
+    bool waiting = false;  // the first pricing of a pair is timed
+    double firstTime = 0.0;
+    // The way of the next pricing.
+    bool way();
+    // The time of a pricing that went the way way() gave; counts it.
+    void record(bool wasShared, double time);
   };
   PricingTrial trial_;
   PricingTrial sweepTrial_;

@@ -172,7 +172,8 @@ std::vector<Tree*> nodesBelow(Tree& top, int depth) {
 // A sweep around a node prices rearrangements among its children,
 // grandchildren and great-grandchildren as a fresh plan and a full injection
 // do, and leaves its own plan as it was: one at a time, or in batches priced
-// by teams of two and three threads, each copying and pricing its own trees.
+// by teams of two and three threads, each copying and pricing its own trees,
+// or by one thread over a team's parts.
 TEST_F(CostPlanTest, SweepCostEqualsTheFullPricingForEveryRearrangementAroundANode) {
   for (const bool unit : {false, true}) {
     for (const PlanCase& c : kPlanCases) {
@@ -248,7 +249,9 @@ TEST_F(CostPlanTest, SweepCostEqualsTheFullPricingForEveryRearrangementAroundANo
           }
         }
         if (batch) {
-          const std::vector<long double> swept = plan.priceSweepVariants(team.get());
+          // Round 7 prices a team's parts on this thread alone.
+          const std::vector<long double> swept =
+              plan.priceSweepVariants(team.get(), round % 8 != 7);
           ASSERT_EQ(swept.size(), expected.size());
           for (size_t v = 0; v < swept.size(); ++v)
             EXPECT_EQ(swept[v], expected[v]) << "round " << round << ", variant " << v;
