@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # parallel_bench.sh [BUILD_DIR] - the three jobs of the thread targets, each run
-# with -j1 and -j2 on generated data: wall time, processor time (user + system),
-# peak memory, the speed-up and the memory ratio; and a check that both thread
-# counts wrote the same bytes. Prints the machine load before each job, since
+# with -j1 and -j2 on generated data (REPEAT times each, 3 by default, the
+# fastest counting): wall time, processor time (user + system), peak memory,
+# the speed-up and the memory ratio; and a check that both thread counts wrote
+# the same bytes. Prints the machine load before each job, since
 # on a shared machine the wall times depend on it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -11,18 +12,31 @@ morvex=$(cd "$build" && pwd)/morvex
 work=$(mktemp -d /tmp/morvex-parallel.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
+# Each run is repeated this many times and the fastest counts: on a shared
+# machine the other work only ever adds to a run's wall time.
+repeat=${REPEAT:-3}
+
 # job NAME SPECIES FAMILIES SETTINGS ARGS [BASE_SETTINGS]
 # With BASE_SETTINGS the same job also runs under those settings (with
 # -j1 and -j2) and the difference, the time of what they leave out, is
 # compared too.
-# run NAME DIR SETTINGS ARGS J: one run of the job's data in DIR with -jJ,
-# its wall time, user and system time and peak memory in DIR.time
+# run NAME DIR SETTINGS ARGS J: the job's data run in DIR with -jJ, $repeat
+# times afresh; the fastest run's wall time, user and system time and peak
+# memory in DIR.time
 run() {
   local name=$1 dir=$2 settings=$3 args=$4 j=$5
-  mkdir -p "$dir"
-  cp "$work/$name/data/"* "$dir/"
-  printf '%s\n' "$settings" > "$dir/Morvex.set"
-  (cd "$dir" && /usr/bin/time -f "%e %U %S %M" -o "$dir.time" "$morvex" $args -j"$j" > stdout 2> stderr)
+  rm -f "$dir.time"
+  for ((k = 0; k < repeat; ++k)); do
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    cp "$work/$name/data/"* "$dir/"
+    printf '%s\n' "$settings" > "$dir/Morvex.set"
+    (cd "$dir" && /usr/bin/time -f "%e %U %S %M" -o "$dir.try" "$morvex" $args -j"$j" > stdout 2> stderr)
+    if [ ! -e "$dir.time" ] || awk -v a="$(cut -d' ' -f1 "$dir.try")" -v b="$(cut -d' ' -f1 "$dir.time")" 'BEGIN { exit !(a < b) }'; then
+      mv "$dir.try" "$dir.time"
+    fi
+  done
+  rm -f "$dir.try"
 }
 
 job() {
