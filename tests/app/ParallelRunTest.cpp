@@ -130,6 +130,9 @@ TEST(ParallelRunTest, ThreadsAndProcessesChangeNoByteOfTheResults) {
       {"the given tree, optimized and analysed",
        "LogAllowed = true\nLookForBadGenes = true\nAnalyseEvolutionaryEvents = true\n",
        {{}}},
+      {"the given tree's injections written sorted, then analysed",
+       "LogAllowed = true\nInjectOnly = true\nSortInjections = true\nLookForBadGenes = true\n",
+       {{}}},
   };
   const std::vector<Launch> ways = launches();
   for (const Job& job : jobs) {
