@@ -24,9 +24,14 @@ int failThroughLevels(std::size_t levels) {
 }
 
 constexpr int kMostPricingThreads = 64;
-// A trial prices this many times each way; the choice then holds for kUse pricings.
+// A trial of single pricings times this many pairs; the choice then holds
+// for kUse pricings. A sweep is a larger unit (a whole neighbourhood), and
+// the first sweeps of a run, around the root, are its largest: a few pairs
+// tell, and a trial that prices fewer of them the slower way costs less.
 constexpr int kTrial = 32;
 constexpr int kUse = 1024;
+constexpr int kSweepTrial = 8;
+constexpr int kSweepUse = 256;
 // After the warm start, polish under the lengths with the passes alone: on
 // simulated sets, moves in the polish found the very same trees from every
 // start and took about half as long again (README, Subtree moves).
@@ -56,6 +61,7 @@ int Morvex::bestVariantNumber(TreeModifier m) {
   visited.clear();
   // The sweep's way: shared out among the threads or not, as the trial says.
   const bool shared = team_ != nullptr && sweepTrial_.way();
+  const uint64_t priced = costPlan_.nodesPriced();
   const auto start = std::chrono::steady_clock::now();
   size_t decided = 0;
   long double best = 0.0;
@@ -132,7 +138,7 @@ int Morvex::bestVariantNumber(TreeModifier m) {
     priceBatch();
   costPlan_.endSweep();
   if (team_ != nullptr)
-    sweepTrial_.record(shared, secondsSince(start));
+    sweepTrial_.record(shared, secondsSince(start), costPlan_.nodesPriced() - priced);
   return decide() ? result : -1;
 }
 
@@ -350,13 +356,16 @@ bool Morvex::PricingTrial::way() {
   if (left == 0) {
     if (trying) {
       trying = false;
-      shared = wins[1] > wins[0];
-      left = kUse;
+      // Sharing out is kept unless working alone won three pairs in four:
+      // on data large enough to be worth threads it is the faster way, and
+      // the pairs are only as good as the machine is quiet.
+      shared = 4 * wins[0] < 3 * (wins[0] + wins[1]);
+      left = use;
     } else {
       trying = true;
       wins[0] = wins[1] = 0;
       waiting = false;
-      left = 2 * kTrial;
+      left = 2 * pairs;
     }
   }
   if (!trying)
@@ -364,35 +373,39 @@ bool Morvex::PricingTrial::way() {
   // Pricings go in pairs, one each way, on neighbouring stretches of the
   // search; the way that goes first alternates from pair to pair, as a pass
   // prices ever smaller neighbourhoods from the root down.
-  const int step = 2 * kTrial - left;
+  const int step = 2 * pairs - left;
   return (step / 2 % 2 == 0) == (step % 2 == 0);
 }
 
-void Morvex::PricingTrial::record(bool wasShared, double time) {
+void Morvex::PricingTrial::record(bool wasShared, double time, uint64_t work) {
   --left;
   if (!trying)
     return;
+  // Neighbouring pricings may differ tenfold in size: they are compared by
+  // the time per gene node priced.
+  const double rate = time / static_cast<double>(work + 1);
   if (!waiting) {
     waiting = true;
-    firstTime = time;
+    firstRate = rate;
     return;
   }
   // One win per pair: a moment of the machine busy with other work costs a
   // pair, not the whole trial.
   waiting = false;
-  const double sharedTime = wasShared ? time : firstTime;
-  const double aloneTime = wasShared ? firstTime : time;
-  ++wins[sharedTime < aloneTime ? 1 : 0];
+  const double sharedRate = wasShared ? rate : firstRate;
+  const double aloneRate = wasShared ? firstRate : rate;
+  ++wins[sharedRate < aloneRate ? 1 : 0];
 }
 
 long double Morvex::pricedByTheFasterWay(bool& failed) {
   const bool shared = trial_.way();
+  const uint64_t priced = costPlan_.nodesPriced();
   const auto start = std::chrono::steady_clock::now();
   const long double cost = shared ? costPlan_.cost(speciesTree(), failed, *team_)
                                   : costPlan_.cost(speciesTree(), failed);
   // A tree priced before costs a look at it either way: only pricings count.
   if (costPlan_.lastChanged())
-    trial_.record(shared, secondsSince(start));
+    trial_.record(shared, secondsSince(start), costPlan_.nodesPriced() - priced);
   return cost;
 }
 
@@ -580,8 +593,8 @@ void Morvex::startPricing(bool unitLengths) {
   const int pricingThreads = std::min({parameters_.pricingThreads, count(), kMostPricingThreads});
   if (!costPlan_.empty() && pricingThreads > 1) {
     team_ = std::make_unique<WorkerTeam>(pricingThreads);
-    trial_ = PricingTrial();
-    sweepTrial_ = PricingTrial();
+    trial_ = PricingTrial{kTrial, kUse};
+    sweepTrial_ = PricingTrial{kSweepTrial, kSweepUse};
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,20 +107,23 @@ class Morvex : public TreeInjector {
   std::unique_ptr<WorkerTeam> team_;
   // Sharing out pays only when a pricing takes much longer than handing it
   // over, which depends on the data and on how busy the machine is; so both
-  // ways are timed now and then, in pairs, and the way that won more pairs
-  // is used until the next trial. Either way gives the same costs. One trial
+  // ways are timed now and then, in pairs, and sharing out is used until the
+  // next trial unless working alone won three pairs in four. Either way gives the same costs. One trial
   // for single pricings, one for the sweeps (a sweep goes one way throughout).
   struct PricingTrial {
+    int pairs = 1;        // pairs timed in a trial
+    int use = 1;          // pricings that a choice then holds for
     int left = 0;         // pricings before the next decision
     bool trying = false;  // timing both ways now
     bool shared = true;   // the way in use
     int wins[2] = {0, 0};  // pairs of the trial won, alone and shared
     bool waiting = false;  // the first pricing of a pair is timed
-    double firstTime = 0.0;
+    double firstRate = 0.0;
     // The way of the next pricing.
     bool way();
-    // The time of a pricing that went the way way() gave; counts it.
-    void record(bool wasShared, double time);
+    // The time of a pricing that went the way way() gave and the gene nodes
+    // it priced; counts it.
+    void record(bool wasShared, double time, uint64_t work);
   };
   PricingTrial trial_;
   PricingTrial sweepTrial_;
