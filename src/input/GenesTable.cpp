@@ -237,9 +237,23 @@ void GenesTable::Element::printOn(std::ostream& os) const {
   os << "};";
 }
 
+std::streamoff GenesTable::readRecords(std::istream& in) {
+  // Sorted into the table at once rather than shifted into place one by one.
+  std::vector<std::unique_ptr<Clonable>> read;
+  std::streamoff start = 0;
+  for (;;) {
+    start = in.tellg();
+    auto work = std::make_unique<Element>(256);
+    if (work->readFrom(in, excludedGenes) != 0)
+      break;
+    read.push_back(std::move(work));
+  }
+  elements.addInOrder(std::move(read));
+  return start;
+}
+
 int GenesTable::readFrom(std::istream& in) {
-  Element work(256);
-  while (work.readFrom(in, excludedGenes) == 0) elements.add(work);
+  readRecords(in);
   return elements.count() == 0 ? -1 : 0;
 }
 
@@ -254,16 +268,7 @@ int GenesTable::readFile(std::istream& in, const String& fileName) {
     if (!hasOnlyTextBytes(lines, fileName))
       return -1;
     std::istringstream records(content);
-    std::vector<std::unique_ptr<Clonable>> read;
-    std::streamoff start = 0;
-    for (;;) {
-      start = records.tellg();
-      auto work = std::make_unique<Element>(256);
-      if (work->readFrom(records, excludedGenes) != 0)
-        break;
-      read.push_back(std::move(work));
-    }
-    elements.addInOrder(std::move(read));
+    const std::streamoff start = readRecords(records);
     reportUnfinishedRecord(content, static_cast<size_t>(start), fileName);
     return finish(fileName);
   }

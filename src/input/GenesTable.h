@@ -68,6 +68,9 @@ class GenesTable : public Clonable {
   String excludedGenes;
 
  private:
+  // Reads records until one cannot be completed and adds them; where the
+  // last, incomplete one started.
+  std::streamoff readRecords(std::istream& in);
   // A record the file breaks off in the middle is left out, as it always
   // was; the user is told where it starts. `start`: where the last, failed
   // read of a record began in `content`.

@@ -48,8 +48,7 @@ TEST_F(CostPlanTest, CostEqualsAFullInjectionExactlyAfterEveryRearrangement) {
     SpeciesTree species;
     random.speciesTree(species, c.species);
     ClArray geneTrees;
-    for (int t = 0; t < c.trees; ++t)
-      geneTrees.add(*random.geneTree(c.leaves, c.species, c.maxChildren, "g" + std::to_string(t)));
+    random.addGeneTrees(geneTrees, c.trees, c.leaves, c.species, c.maxChildren);
 
     TreeInjector injector(geneTrees, species);
     const long double first = injector.inject();
@@ -87,9 +86,7 @@ TEST_F(CostPlanTest, BuiltOnTheGeneTreesItPricesAsOneBuiltOnInjections) {
       SpeciesTree species;
       random.speciesTree(species, c.species);
       ClArray geneTrees;
-      for (int t = 0; t < c.trees; ++t)
-        geneTrees.add(
-            *random.geneTree(c.leaves, c.species, c.maxChildren, "g" + std::to_string(t)));
+      random.addGeneTrees(geneTrees, c.trees, c.leaves, c.species, c.maxChildren);
       TreeInjector injector(geneTrees, species);
       const long double first = injector.inject();
       ASSERT_GE(first, 0.0L);
@@ -183,9 +180,7 @@ TEST_F(CostPlanTest, SweepCostEqualsTheFullPricingForEveryRearrangementAroundANo
       SpeciesTree species;
       random.speciesTree(species, c.species);
       ClArray geneTrees;
-      for (int t = 0; t < c.trees; ++t)
-        geneTrees.add(
-            *random.geneTree(c.leaves, c.species, c.maxChildren, "g" + std::to_string(t)));
+      random.addGeneTrees(geneTrees, c.trees, c.leaves, c.species, c.maxChildren);
       TreeInjector injector(geneTrees, species);
       ASSERT_GE(injector.inject(), 0.0L);
       CostPlan plan;
@@ -271,7 +266,7 @@ TEST_F(CostPlanTest, SweepRefusesAChangeOutsideItsNeighbourhood) {
   SpeciesTree species;
   random.speciesTree(species, 30);
   ClArray geneTrees;
-  for (int t = 0; t < 20; ++t) geneTrees.add(*random.geneTree(20, 30, 3, "g" + std::to_string(t)));
+  random.addGeneTrees(geneTrees, 20, 20, 30, 3);
   TreeInjector injector(geneTrees, species);
   ASSERT_GE(injector.inject(), 0.0L);
   CostPlan plan;
@@ -412,8 +407,7 @@ TEST_F(CostPlanTest, SharedOutPricingEqualsTheOneThreadCostExactly) {
   SpeciesTree species;
   random.speciesTree(species, c.species);
   ClArray geneTrees;
-  for (int t = 0; t < c.trees; ++t)
-    geneTrees.add(*random.geneTree(c.leaves, c.species, c.maxChildren, "g" + std::to_string(t)));
+  random.addGeneTrees(geneTrees, c.trees, c.leaves, c.species, c.maxChildren);
   TreeInjector injector(geneTrees, species);
   ASSERT_GE(injector.inject(), 0.0L);
   CostPlan plan;

@@ -67,7 +67,7 @@ TEST_F(MorvexCostPlanTest, EveryOrderEndsInTheSameTreeAfterTheSamePassesWithAndW
   SpeciesTree start;
   random.speciesTree(start, 12);
   ClArray geneTrees;
-  for (int t = 0; t < 50; ++t) geneTrees.add(*random.geneTree(14, 12, 3, "g" + std::to_string(t)));
+  random.addGeneTrees(geneTrees, 50, 14, 12, 3);
 
   for (const char* ordering :
        {"OrderSpeciesTreesBranches = true", "OrderSpeciesTreesBranches = false"}) {
@@ -104,7 +104,7 @@ TEST_F(MorvexCostPlanTest, OptimizesWithoutInjectionsAndMakesThemWhenRead) {
   SpeciesTree start;
   random.speciesTree(start, 10);
   ClArray geneTrees;
-  for (int t = 0; t < 30; ++t) geneTrees.add(*random.geneTree(12, 10, 3, "g" + std::to_string(t)));
+  random.addGeneTrees(geneTrees, 30, 12, 10, 3);
 
   SpeciesTree tree(start);
   ProbedMorvex morvex(geneTrees, tree);

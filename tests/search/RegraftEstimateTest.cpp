@@ -48,8 +48,7 @@ TEST_F(RegraftEstimateTest, EveryEstimateIsThePricedChangeWithinTheTolerance) {
     SpeciesTree species;
     random.speciesTree(species, c.species);
     ClArray geneTrees;
-    for (int t = 0; t < c.trees; ++t)
-      geneTrees.add(*random.geneTree(c.leaves, c.species, c.maxChildren, "g" + std::to_string(t)));
+    random.addGeneTrees(geneTrees, c.trees, c.leaves, c.species, c.maxChildren);
     TreeInjector injector(geneTrees, species);
     ASSERT_GE(injector.inject(), 0.0L);
     CostPlan plan;
@@ -109,7 +108,7 @@ TEST_F(RegraftEstimateTest, PruningAChildOfTheRootIsEstimatedToo) {
   SpeciesTree species;
   random.speciesTree(species, 9);
   ClArray geneTrees;
-  for (int t = 0; t < 20; ++t) geneTrees.add(*random.geneTree(12, 9, 2, "g" + std::to_string(t)));
+  random.addGeneTrees(geneTrees, 20, 12, 9, 2);
   TreeInjector injector(geneTrees, species);
   ASSERT_GE(injector.inject(), 0.0L);
   CostPlan plan;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ClArray.h"
 #include "foundation/String.h"
 #include "trees/GeneTree.h"
 #include "trees/SpeciesTree.h"
@@ -55,6 +56,12 @@ class RandomGeneFamilies {
     }
     setLengths(*root);
     return root;
+  }
+
+  // `count` gene trees as geneTree() makes them, named g0, g1, ..., added to `trees`.
+  void addGeneTrees(ClArray& trees, int count, int leaves, int species, unsigned maxChildren) {
+    for (int t = 0; t < count; ++t)
+      trees.add(*geneTree(leaves, species, maxChildren, "g" + std::to_string(t)));
   }
 
   // A caterpillar gene tree: every inner node has one leaf and the rest below it.
